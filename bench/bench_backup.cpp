@@ -3,7 +3,7 @@
 // 50 KB), zipped as the program's daily backup does, then put back by a
 // restore. Compared with copying the same files. Not part of the test run.
 
-#include "app/backup.h"
+#include "datafolder/backup.h"
 #include "benchsupport.h"
 #include "members/memberrecord.h"
 #include "storage/appdir.h"

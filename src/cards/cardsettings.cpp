@@ -1,6 +1,6 @@
 #include "cards/cardsettings.h"
 
-#include "app/inifile.h"
+#include "storage/inifile.h"
 #include "members/memberphoto.h"
 #include "storage/appdir.h"
 #include "storage/textfield.h"

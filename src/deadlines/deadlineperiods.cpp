@@ -1,6 +1,6 @@
 #include "deadlines/deadlineperiods.h"
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "deadlines/deadlinerecord.h"
 #include "deadlines/deadlinerules.h"
 #include "output/archiveexport.h"

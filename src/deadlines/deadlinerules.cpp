@@ -1,6 +1,6 @@
 #include "deadlines/deadlinerules.h"
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "deadlines/deadlineperiods.h"
 #include "deadlines/deadlinerecord.h"
 #include "storage/appdir.h"

@@ -1,6 +1,6 @@
 #include "deadlines/deadlinesheet.h"
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "storage/record.h"
 #include "storage/textfield.h"
 

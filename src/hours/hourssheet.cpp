@@ -1,6 +1,6 @@
 #include "hours/hourssheet.h"
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "hours/hoursrecord.h"
 #include "output/timetable.h"
 #include "storage/layout.h"

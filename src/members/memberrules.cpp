@@ -1,6 +1,6 @@
 #include "members/memberrules.h"
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "storage/textfield.h"
 
 namespace members {

@@ -2,7 +2,7 @@
 // The member screen's rules: the province codes, the checks before a save,
 // the two e-mails.
 
-#include "app/shellrules.h"
+#include "shellcore/shellrules.h"
 #include "storage/savecheck.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "members/membersearch.h"
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "members/memberrecord.h"
 #include "storage/recordfilter.h"
 #include "storage/textfield.h"

@@ -1,6 +1,6 @@
 #include "members/membersheet.h"
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "storage/record.h"
 
 namespace MemberSheet {

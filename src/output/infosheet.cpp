@@ -1,6 +1,6 @@
 #include "output/infosheet.h"
 
-#include "app/dates.h"
+#include "storage/dates.h"
 
 #include <QImageReader>
 #include <QLocale>

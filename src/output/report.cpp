@@ -1,6 +1,6 @@
 #include "output/report.h"
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "storage/safefile.h"
 
 #include <QFontMetricsF>

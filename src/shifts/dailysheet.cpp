@@ -1,6 +1,6 @@
 #include "shifts/dailysheet.h"
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "output/timetable.h"
 #include "shifts/shiftrecords.h"
 #include "storage/layout.h"

@@ -3,8 +3,8 @@
 // show (first sizes after mapping, window manager focus, Enter on buttons).
 // Needs Xvfb, openbox and xdotool; skipped when they are missing.
 
-#include "app/password.h"
-#include "app/ui/formkit.h"
+#include "storage/password.h"
+#include "kit/formkit.h"
 
 #include <QApplication>
 #include <QImage>

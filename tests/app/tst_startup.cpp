@@ -2,10 +2,10 @@
 // says so and touches nothing; the first start of a day makes the day's
 // backup; a backup that fails is reported and the program goes on.
 
-#include "app/backup.h"
-#include "app/dates.h"
-#include "app/datafolderfixture.h"
-#include "app/ui/startup.h"
+#include "datafolder/backup.h"
+#include "storage/dates.h"
+#include "datafolder/datafolderfixture.h"
+#include "app/startup.h"
 #include "storage/appdir.h"
 #include "storage/folderlock.h"
 #include "support/uidoubles.h"

@@ -1,7 +1,7 @@
-#include "checks/ui/frmcarta.h"
-#include "checks/ui/frmcodfisc.h"
-#include "checks/ui/frmiban.h"
-#include "checks/ui/frmpartitaiva.h"
+#include "kit/frmcarta.h"
+#include "kit/frmcodfisc.h"
+#include "kit/frmiban.h"
+#include "kit/frmpartitaiva.h"
 #include "support/uidoubles.h"
 #include "support/windowtests.h"
 

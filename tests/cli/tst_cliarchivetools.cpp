@@ -1,6 +1,6 @@
 // norvalis-cli put and verify: records in and out as JSON lines, writes
 // that survive being killed at any moment, and the check of damaged files.
-#include "app/recordjson.h"
+#include "storage/recordjson.h"
 #include "cli/clirunner.h"
 #include "deadlines/deadlinesfixture.h"
 #include "members/membersfixture.h"

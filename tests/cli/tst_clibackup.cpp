@@ -2,7 +2,7 @@
 // command line: writing commands refuse while another program has the
 // folder, reading ones go on, and the lock of a killed program is taken over.
 
-#include "app/datafolderfixture.h"
+#include "datafolder/datafolderfixture.h"
 #include "cli/clirunner.h"
 #include "storage/appdir.h"
 #include "storage/folderlock.h"

@@ -2,7 +2,7 @@
 // the files they write into the data folder, and how they refuse what they
 // cannot do.
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "cli/clirunner.h"
 #include "deadlines/deadlinesfixture.h"
 #include "members/membersfixture.h"

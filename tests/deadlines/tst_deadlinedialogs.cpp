@@ -2,12 +2,12 @@
 // grids with their export and the sheet's print, with the hand-back into a
 // stand-in deadline screen.
 
-#include "app/dates.h"
-#include "app/ui/formbinding.h"
+#include "storage/dates.h"
+#include "kit/formbinding.h"
 #include "deadlines/deadlinesfixture.h"
 #include "deadlines/ui/deadlinedialogs.h"
-#include "output/ui/exportflow.h"
-#include "output/ui/searchdialog.h"
+#include "kit/exportflow.h"
+#include "kit/searchdialog.h"
 #include "support/searchwindowtests.h"
 #include "support/uidoubles.h"
 #include "support/windowtests.h"

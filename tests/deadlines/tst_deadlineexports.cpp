@@ -2,7 +2,7 @@
 // order of date and time with the reading ordinal, the cells, and the exact
 // bytes of the spreadsheet files.
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "deadlines/deadlineperiods.h"
 #include "deadlines/deadlinesfixture.h"
 #include "testsupport.h"

@@ -1,4 +1,4 @@
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "deadlines/deadlinesfixture.h"
 #include "output/resultlines.h"
 #include "storage/appdir.h"

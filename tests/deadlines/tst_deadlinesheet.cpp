@@ -1,7 +1,7 @@
 // The deadline sheet: what each row prints from a record, the title, the
 // footer with the clock's date and time, and the page as drawn.
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "deadlines/deadlinesheet.h"
 #include "deadlines/deadlinesfixture.h"
 #include "testsupport.h"

@@ -2,7 +2,7 @@
 // fault; once written it reads back as written, and every other value of the
 // file reads as it did.
 
-#include "app/inifile.h"
+#include "storage/inifile.h"
 #include "fuzzsupport.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // gives a record whose every field fits; a record's own line reads back the
 // same texts.
 
-#include "app/recordjson.h"
+#include "storage/recordjson.h"
 #include "fuzzsupport.h"
 #include "members/memberrecord.h"
 

@@ -2,7 +2,7 @@
 // the plain text whose scramble is the text's hexadecimal pairs; and any
 // text of 8-bit characters comes back from scramble and unscramble whole.
 
-#include "app/crypt.h"
+#include "storage/crypt.h"
 #include "fuzzsupport.h"
 
 #include <QString>

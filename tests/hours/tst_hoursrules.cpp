@@ -2,7 +2,7 @@
 // Orari.pro, the save check, the search and its lines, what each caller
 // takes from a template, the export's cells and file, and the printed sheet.
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "hours/hoursfixture.h"
 #include "hours/hourssheet.h"
 #include "storage/appdir.h"

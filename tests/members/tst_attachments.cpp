@@ -1,5 +1,5 @@
 #include "members/attachments.h"
-#include "members/ui/frmallegacartella.h"
+#include "kit/frmallegacartella.h"
 #include "storage/appdir.h"
 #include "storage/layout.h"
 #include "storage/textfield.h"

@@ -3,7 +3,7 @@
 
 #include "members/memberrecord.h"
 #include "members/ui/frmexpanagrafica.h"
-#include "output/ui/exportflow.h"
+#include "kit/exportflow.h"
 #include "storage/appdir.h"
 #include "storage/archive.h"
 #include "storage/record.h"

@@ -3,9 +3,9 @@
 // enabled states, the failing lines with nothing written, the count, the
 // keyboard, and the screen showing the first new member.
 
-#include "app/dates.h"
-#include "app/ui/frmavvio.h"
-#include "app/ui/windows.h"
+#include "storage/dates.h"
+#include "app/frmavvio.h"
+#include "app/windows.h"
 #include "members/memberrecord.h"
 #include "members/membersfixture.h"
 #include "members/ui/frmanagrafica.h"

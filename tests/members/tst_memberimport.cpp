@@ -3,7 +3,7 @@
 // the rows as the member screen would store and check them, the all-or-
 // nothing append, and the round trip from the export through LibreOffice.
 
-#include "app/recordjson.h"
+#include "storage/recordjson.h"
 #include "members/memberimport.h"
 #include "members/memberrecord.h"
 #include "storage/archive.h"

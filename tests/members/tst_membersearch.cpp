@@ -1,4 +1,4 @@
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "members/membersearch.h"
 #include "members/membersfixture.h"
 #include "output/resultlines.h"

@@ -3,7 +3,7 @@
 #include "members/ui/frmwebcam.h"
 #include "members/ui/frmzoom.h"
 #include "members/ui/photopanel.h"
-#include "members/ui/photoview.h"
+#include "kit/photoview.h"
 #include "storage/appdir.h"
 #include "support/uidoubles.h"
 #include "support/windowtests.h"

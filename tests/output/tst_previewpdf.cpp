@@ -2,14 +2,14 @@
 // program reaches it: the save dialog's proposal, the PDF written through the
 // print painter with the previewed pages and paper, the question before a
 // file is replaced and the failure that leaves the old file as it was.
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "cards/ui/cardprint.h"
 #include "deadlines/deadlinerecord.h"
 #include "deadlines/ui/deadlinedialogs.h"
 #include "members/memberrecord.h"
 #include "members/ui/membersheet.h"
-#include "output/ui/frmanteprima.h"
-#include "output/ui/listprint.h"
+#include "kit/frmanteprima.h"
+#include "kit/listprint.h"
 #include "shifts/shiftrecords.h"
 #include "shifts/ui/frmstampaset.h"
 #include "shifts/ui/frmstampaturno.h"

@@ -1,7 +1,7 @@
 // The report engine on rendered pages: boxes where the tables put them,
 // clipping, pictures, orientation, the list layout's flow over pages, and
 // the member sheet.
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "members/memberrecord.h"
 #include "members/membersheet.h"
 #include "output/report.h"

@@ -1,10 +1,10 @@
 // Printing and previewing through the desktop doubles: the print dialog's
 // answer, the preview window's buttons, the member sheet.
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "members/memberrecord.h"
 #include "members/ui/membersheet.h"
-#include "output/ui/frmanteprima.h"
-#include "output/ui/listprint.h"
+#include "kit/frmanteprima.h"
+#include "kit/listprint.h"
 #include "storage/record.h"
 #include "support/uidoubles.h"
 

@@ -2,7 +2,7 @@
 // yearly archive, the save checks, the workers a member import builds, the
 // search and its lines, the export's cells and file, and the printed table.
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "shifts/dailyfixture.h"
 #include "shifts/dailysheet.h"
 #include "storage/appdir.h"

@@ -2,7 +2,7 @@
 // yearly archive (with its reserved block), the save checks, the search and
 // its lines, and the printed table.
 
-#include "app/dates.h"
+#include "storage/dates.h"
 #include "output/resultlines.h"
 #include "shifts/weeklyfixture.h"
 #include "shifts/weeklysheet.h"

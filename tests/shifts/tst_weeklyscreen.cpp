@@ -4,14 +4,14 @@
 // import, duplicate and attachments, the search with its hand-back, print
 // and preview.
 
-#include "app/dates.h"
-#include "app/ui/frmavvio.h"
-#include "app/ui/frmcalendario.h"
-#include "app/ui/frmguida.h"
-#include "app/ui/frmmenuregistro.h"
+#include "storage/dates.h"
+#include "app/frmavvio.h"
+#include "kit/frmcalendario.h"
+#include "kit/frmguida.h"
+#include "app/frmmenuregistro.h"
 #include "hours/hoursfixture.h"
-#include "members/ui/frmallegacartella.h"
-#include "output/ui/frmanteprima.h"
+#include "kit/frmallegacartella.h"
+#include "kit/frmanteprima.h"
 #include "shifts/shiftrecords.h"
 #include "shifts/ui/frmsettimanale.h"
 #include "shifts/ui/frmstampaset.h"

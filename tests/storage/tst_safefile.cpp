@@ -3,8 +3,8 @@
 // a real small tmpfs filled up), and the command-line exports that must keep
 // their earlier files.
 
-#include "app/inifile.h"
-#include "app/password.h"
+#include "storage/inifile.h"
+#include "storage/password.h"
 #include "cards/cardsettings.h"
 #include "members/attachments.h"
 #include "members/memberexport.h"

@@ -3,10 +3,10 @@
 // first-access password file, with the desktop services replaced by doubles.
 // Made in a test's init() and dropped in its cleanup().
 
-#include "app/dates.h"
-#include "app/password.h"
-#include "app/ui/frmavvio.h"
-#include "app/ui/windows.h"
+#include "storage/dates.h"
+#include "storage/password.h"
+#include "app/frmavvio.h"
+#include "app/windows.h"
 #include "storage/appdir.h"
 #include "support/uidoubles.h"
 

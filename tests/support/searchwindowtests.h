@@ -1,7 +1,7 @@
 #pragma once
 // Driving a search or list dialog from a test's modal handler.
 
-#include "output/ui/searchdialog.h"
+#include "kit/searchdialog.h"
 
 #include <QDialog>
 #include <QListView>

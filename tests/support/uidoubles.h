@@ -2,7 +2,7 @@
 // Doubles of the desktop services: they record what a window asked for and
 // answer from a script, so tests never block in a real dialog.
 
-#include "app/ui/services.h"
+#include "kit/services.h"
 #include "output/report.h"
 
 #include <QDialog>

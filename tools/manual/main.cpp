@@ -2,7 +2,7 @@
 // Guida.pdf (A4 portrait, 20 mm margins, "Pagina N di M" in the footer).
 // The build runs it, so the manual always says what the help windows say.
 
-#include "app/helptexts.h"
+#include "shellcore/helptexts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>

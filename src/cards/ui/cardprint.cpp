@@ -1,11 +1,11 @@
 #include "cards/ui/cardprint.h"
 
-#include "app/ui/desktop.h"
-#include "app/ui/formkit.h"
-#include "app/ui/services.h"
+#include "kit/desktop.h"
+#include "kit/formkit.h"
+#include "kit/services.h"
 #include "cards/ui/frmtessera.h"
 #include "cards/ui/frmtessere.h"
-#include "output/ui/reportprint.h"
+#include "kit/reportprint.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 // its source, by default the screen that owns the cards.
 
 #include "cards/cardlayout.h"
-#include "output/ui/printwindow.h"
+#include "kit/printwindow.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "cards/ui/cardview.h"
 
-#include "members/ui/photoview.h"
+#include "kit/photoview.h"
 
 #include <QEvent>
 #include <QLabel>

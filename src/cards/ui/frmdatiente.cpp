@@ -1,6 +1,6 @@
 #include "cards/ui/frmdatiente.h"
 
-#include "app/ui/formkit.h"
+#include "kit/formkit.h"
 #include "cards/cardpictures.h"
 #include "storage/textfield.h"
 

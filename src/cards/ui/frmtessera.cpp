@@ -1,12 +1,12 @@
 #include "cards/ui/frmtessera.h"
 
-#include "app/ui/browsecontroller.h"
-#include "app/ui/formbinding.h"
-#include "app/ui/formkit.h"
-#include "app/ui/frmavvio.h"
-#include "app/ui/frmguida.h"
-#include "app/ui/services.h"
-#include "app/ui/windows.h"
+#include "kit/browsecontroller.h"
+#include "kit/formbinding.h"
+#include "kit/formkit.h"
+#include "app/frmavvio.h"
+#include "kit/frmguida.h"
+#include "kit/services.h"
+#include "app/windows.h"
 #include "cards/cardpictures.h"
 #include "cards/ui/cardprint.h"
 #include "cards/ui/cardview.h"
@@ -14,7 +14,7 @@
 #include "members/memberphoto.h"
 #include "members/memberrecord.h"
 #include "members/ui/frmtrovaanagrafica.h"
-#include "members/ui/photoview.h"
+#include "kit/photoview.h"
 #include "storage/appdir.h"
 
 #include <QCloseEvent>

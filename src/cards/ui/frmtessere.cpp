@@ -1,19 +1,19 @@
 #include "cards/ui/frmtessere.h"
 
-#include "app/ui/formkit.h"
-#include "app/ui/frmavvio.h"
-#include "app/ui/frmguida.h"
-#include "app/ui/services.h"
-#include "app/ui/windows.h"
+#include "kit/formkit.h"
+#include "app/frmavvio.h"
+#include "kit/frmguida.h"
+#include "kit/services.h"
+#include "app/windows.h"
 #include "cards/cardpictures.h"
 #include "cards/ui/cardprint.h"
 #include "cards/ui/cardview.h"
 #include "cards/ui/frmtessera.h"
 #include "members/memberphoto.h"
 #include "members/ui/frmtrovaanagrafica.h"
-#include "members/ui/photoview.h"
+#include "kit/photoview.h"
 #include "output/searchhandback.h"
-#include "app/ui/browsecontroller.h"
+#include "kit/browsecontroller.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -3,9 +3,9 @@
 
 #include "deadlines/ui/deadlinedialogs.h"
 
-#include "app/ui/formkit.h"
-#include "app/ui/services.h"
-#include "output/ui/gridwindow.h"
+#include "kit/formkit.h"
+#include "kit/services.h"
+#include "kit/gridwindow.h"
 
 #include <QDialog>
 

@@ -3,10 +3,10 @@
 
 #include "deadlines/ui/deadlinedialogs.h"
 
-#include "app/ui/formkit.h"
-#include "app/ui/services.h"
+#include "kit/formkit.h"
+#include "kit/services.h"
 #include "output/searchhandback.h"
-#include "output/ui/searchdialog.h"
+#include "kit/searchdialog.h"
 #include "storage/archiveerror.h"
 
 #include <QHBoxLayout>

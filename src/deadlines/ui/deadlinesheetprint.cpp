@@ -3,7 +3,7 @@
 #include "deadlines/ui/deadlinedialogs.h"
 
 #include "deadlines/deadlinesheet.h"
-#include "output/ui/reportprint.h"
+#include "kit/reportprint.h"
 
 namespace {
 

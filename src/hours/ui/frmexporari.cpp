@@ -1,7 +1,7 @@
 #include "hours/ui/frmexporari.h"
 
-#include "app/ui/formkit.h"
-#include "app/ui/services.h"
+#include "kit/formkit.h"
+#include "kit/services.h"
 #include "hours/hoursrules.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // " Esporta archivio orari di lavoro in Microsoft Excel": every template of
 // Orari.pro in a read-only grid, and the button that writes Orari_Lavoro.xls.
 
-#include "output/ui/gridwindow.h"
+#include "kit/gridwindow.h"
 
 class TfrmExpOrari : public RowsExportWindow {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "hours/ui/frmstampaorario.h"
 
-#include "app/ui/windows.h"
+#include "app/windows.h"
 #include "hours/hoursrecord.h"
 #include "hours/hourssheet.h"
 #include "hours/ui/frmorari.h"

@@ -3,7 +3,7 @@
 // as it stands at the moment of printing, saved or not, on one A4 landscape
 // page through the print dialog. "Annulla" closes without printing.
 
-#include "output/ui/printwindow.h"
+#include "kit/printwindow.h"
 
 #include "storage/record.h"
 

@@ -1,7 +1,7 @@
 #include "hours/ui/frmtrovaorari.h"
 
-#include "app/ui/formbinding.h"
-#include "app/ui/services.h"
+#include "kit/formbinding.h"
+#include "kit/services.h"
 #include "hours/hoursrecord.h"
 #include "storage/archive.h"
 #include "storage/textfield.h"

@@ -6,7 +6,7 @@
 
 #include "hours/hoursrules.h"
 #include "output/searchhandback.h"
-#include "output/ui/searchdialog.h"
+#include "kit/searchdialog.h"
 
 class TfrmTrovaOrari : public SearchDialog {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "members/ui/frmexpanagrafica.h"
 
-#include "app/ui/formkit.h"
-#include "app/ui/services.h"
+#include "kit/formkit.h"
+#include "kit/services.h"
 #include "members/memberrecord.h"
 #include "storage/appdir.h"
 

@@ -3,7 +3,7 @@
 // included, in a read-only grid, and the button that writes it to Tesserati.xls.
 
 #include "members/memberexport.h"
-#include "output/ui/gridwindow.h"
+#include "kit/gridwindow.h"
 
 
 // The grid's rows as a table model: the cells are made when the view asks for

@@ -1,8 +1,8 @@
 #include "members/ui/frmimporta.h"
 
-#include "app/ui/formkit.h"
-#include "app/ui/services.h"
-#include "output/ui/gridwindow.h"
+#include "kit/formkit.h"
+#include "kit/services.h"
+#include "kit/gridwindow.h"
 #include "members/memberrecord.h"
 #include "storage/appdir.h"
 #include "storage/archiveerror.h"

@@ -1,7 +1,7 @@
 #include "members/ui/frmsospesi.h"
 
-#include "app/dates.h"
-#include "app/ui/services.h"
+#include "storage/dates.h"
+#include "kit/services.h"
 #include "members/membersearch.h"
 #include "members/memberrecord.h"
 #include "members/ui/frmtrovaanagrafica.h"

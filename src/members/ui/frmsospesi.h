@@ -3,7 +3,7 @@
 // less the member's days of notice, has been reached. A double-click shows
 // the member on the member screen.
 
-#include "output/ui/searchdialog.h"
+#include "kit/searchdialog.h"
 
 class TfrmSospesi : public SearchDialog {
     Q_OBJECT

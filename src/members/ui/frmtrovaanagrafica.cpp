@@ -1,8 +1,8 @@
 #include "members/ui/frmtrovaanagrafica.h"
 
-#include "app/ui/browsecontroller.h"
-#include "app/ui/services.h"
-#include "app/ui/windows.h"
+#include "kit/browsecontroller.h"
+#include "kit/services.h"
+#include "app/windows.h"
 #include "members/membersearch.h"
 #include "members/memberrecord.h"
 #include "members/ui/frmanagrafica.h"

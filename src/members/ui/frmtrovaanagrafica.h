@@ -3,7 +3,7 @@
 // fields; a double-click hands the record to the screen of the caller key.
 
 #include "output/searchhandback.h"
-#include "output/ui/searchdialog.h"
+#include "kit/searchdialog.h"
 
 class TfrmTrovaAnagrafica : public SearchDialog {
     Q_OBJECT

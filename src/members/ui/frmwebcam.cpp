@@ -1,10 +1,10 @@
 #include "members/ui/frmwebcam.h"
 
-#include "app/ui/formkit.h"
-#include "app/ui/services.h"
+#include "kit/formkit.h"
+#include "kit/services.h"
 #include "members/memberphoto.h"
 #include "members/ui/photopanel.h"
-#include "members/ui/photoview.h"
+#include "kit/photoview.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "members/ui/frmzoom.h"
 
-#include "app/ui/formkit.h"
-#include "members/ui/photoview.h"
+#include "kit/formkit.h"
+#include "kit/photoview.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "members/membersheet.h"
 #include "output/infosheet.h"
-#include "output/ui/reportprint.h"
+#include "kit/reportprint.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "members/ui/photopanel.h"
 
-#include "app/ui/formkit.h"
-#include "app/ui/services.h"
+#include "kit/formkit.h"
+#include "kit/services.h"
 #include "members/memberphoto.h"
 #include "members/ui/frmwebcam.h"
 #include "members/ui/frmzoom.h"
-#include "members/ui/photoview.h"
+#include "kit/photoview.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

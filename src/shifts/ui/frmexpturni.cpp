@@ -1,7 +1,7 @@
 #include "shifts/ui/frmexpturni.h"
 
-#include "app/ui/formkit.h"
-#include "app/ui/services.h"
+#include "kit/formkit.h"
+#include "kit/services.h"
 #include "shifts/dailyrules.h"
 
 namespace {

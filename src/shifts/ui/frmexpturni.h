@@ -3,7 +3,7 @@
 // year's daily archive in a read-only grid, and the button that writes
 // Turni_Lavoro.xls.
 
-#include "output/ui/gridwindow.h"
+#include "kit/gridwindow.h"
 
 class TfrmExpTurni : public RowsExportWindow {
     Q_OBJECT

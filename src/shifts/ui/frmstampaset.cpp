@@ -1,6 +1,6 @@
 #include "shifts/ui/frmstampaset.h"
 
-#include "app/ui/windows.h"
+#include "app/windows.h"
 #include "shifts/shiftrecords.h"
 #include "shifts/ui/frmsettimanale.h"
 #include "shifts/weeklysheet.h"

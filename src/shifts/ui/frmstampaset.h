@@ -3,7 +3,7 @@
 // the table as it stands on the screen at that moment, saved or not, on one
 // A4 landscape page, through the print dialog or in the preview window.
 
-#include "output/ui/printwindow.h"
+#include "kit/printwindow.h"
 #include "storage/record.h"
 
 #include <functional>

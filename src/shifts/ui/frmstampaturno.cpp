@@ -1,6 +1,6 @@
 #include "shifts/ui/frmstampaturno.h"
 
-#include "app/ui/windows.h"
+#include "app/windows.h"
 #include "shifts/dailysheet.h"
 #include "shifts/shiftrecords.h"
 #include "shifts/ui/frmturni.h"

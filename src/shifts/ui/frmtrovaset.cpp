@@ -1,6 +1,6 @@
 #include "shifts/ui/frmtrovaset.h"
 
-#include "app/ui/services.h"
+#include "kit/services.h"
 #include "shifts/shiftrecords.h"
 #include "shifts/weeklyrules.h"
 

@@ -1,6 +1,6 @@
 #include "shifts/ui/frmtrovaturni.h"
 
-#include "app/ui/services.h"
+#include "kit/services.h"
 #include "shifts/dailyrules.h"
 #include "shifts/shiftrecords.h"
 

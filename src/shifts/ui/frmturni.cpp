@@ -1,9 +1,9 @@
 #include "shifts/ui/frmturni.h"
 
-#include "app/ui/browsecontroller.h"
-#include "app/ui/formkit.h"
-#include "app/ui/services.h"
-#include "app/ui/windows.h"
+#include "kit/browsecontroller.h"
+#include "kit/formkit.h"
+#include "kit/services.h"
+#include "app/windows.h"
 #include "hours/ui/frmtrovaorari.h"
 #include "members/ui/frmtrovaanagrafica.h"
 #include "output/searchhandback.h"

@@ -1,6 +1,6 @@
 #include "shifts/ui/shiftpanel.h"
 
-#include "app/ui/formkit.h"
+#include "kit/formkit.h"
 
 #include <QFrame>
 #include <QGridLayout>

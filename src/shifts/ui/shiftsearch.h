@@ -5,7 +5,7 @@
 // line (the last one giving it) to the caller.
 
 #include "output/searchhandback.h"
-#include "output/ui/searchdialog.h"
+#include "kit/searchdialog.h"
 
 #include <array>
 #include <functional>
