@@ -1,6 +1,10 @@
 #include "app/windows.h"
 
 #include "app/frmavvio.h"
+#include "hours/hoursrecord.h"
+#include "kit/datascreen.h"
+#include "kit/lentsearch.h"
+#include "shifts/shiftrecords.h"
 #include "kit/frmcalendario.h"
 #include "app/frmcambiapassword.h"
 #include "kit/frmguida.h"
@@ -105,6 +109,17 @@ void destroy(Window*& global)
 
 }  // namespace
 
+// What the start-up print windows print: the table on its screen.
+static Record dailyOnScreen()
+{
+    return frmTurni ? frmTurni->shownTable() : Record(shifts::dailyLayout());
+}
+
+static Record weeklyOnScreen()
+{
+    return frmSettimanale ? frmSettimanale->shownTable() : Record(shifts::weeklyLayout());
+}
+
 void createWindows()
 {
     order().clear();
@@ -139,25 +154,33 @@ void createWindows()
     create(frmOrari, "frmOrari");
     create(frmTrovaOrari, "frmTrovaOrari");
     create(frmExpOrari, "frmExpOrari");
-    create(frmStampaOrario, "frmStampaOrario");
+    create(frmStampaOrario, "frmStampaOrario", nullptr,
+           HoursSource([] { return frmOrari ? frmOrari->shownTemplate() : Record(hours::recordLayout()); }));
     create(frmMenuRegistro, "frmMenuRegistro");
     create(frmTurni, "frmTurni");
     create(frmSettimanale, "frmSettimanale");
     create(frmTrovaTurni, "frmTrovaTurni");
     create(frmExpTurni, "frmExpTurni");
-    create(frmAnteprimaTurno, "frmAnteprimaTurno");
-    create(frmStampaTurno, "frmStampaTurno");
-    create(frmStampaSet, "frmStampaSet");
-    create(frmAnteprimaSet, "frmAnteprimaSet");
+    create(frmAnteprimaTurno, "frmAnteprimaTurno", nullptr, dailyOnScreen);
+    create(frmStampaTurno, "frmStampaTurno", nullptr, dailyOnScreen);
+    create(frmStampaSet, "frmStampaSet", nullptr, weeklyOnScreen);
+    create(frmAnteprimaSet, "frmAnteprimaSet", nullptr, weeklyOnScreen);
     create(frmTrovaSet, "frmTrovaSet");
     create(frmWebCam, "frmWebCam", nullptr);
     // What the screens accept from the searches, once they all exist.
-    registerMemberSearchReceivers();
-    registerCardSearchReceivers();
-    registerDeadlineSearchReceivers();
-    registerHoursSearchReceivers();
-    registerDailySearchReceivers();
-    registerWeeklySearchReceivers();
+    registerMemberSearchReceivers(frmAnagrafica);
+    registerCardSearchReceivers(frmTessera, frmTessere);
+    registerDeadlineSearchReceivers(frmScadenzario);
+    registerHoursSearchReceivers(frmOrari);
+    registerDailySearchReceivers(frmTurni);
+    registerWeeklySearchReceivers(frmSettimanale);
+    // The searches the subsystems lend each other's screens.
+    LentSearch::provide(LentSearch::Kind::Members, &TfrmTrovaAnagrafica::open);
+    LentSearch::provide(LentSearch::Kind::ServiceHours, &TfrmTrovaOrari::open);
+    // Closing a work screen shows the main menu again.
+    for (WorkScreen* screen : std::initializer_list<WorkScreen*>{frmAnagrafica, frmTessera, frmTessere, frmScadenzario,
+                                                                 frmOrari, frmTurni, frmSettimanale})
+        QObject::connect(screen, &WorkScreen::closed, frmAvvio, &QWidget::show);
 }
 
 void destroyWindows()

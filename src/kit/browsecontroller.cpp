@@ -31,7 +31,8 @@ void BrowseController::newRecord()
     FormBinding::clear(m_screen, m_browser.layout());
     if (m_hooks.clearForNew)
         m_hooks.clearForNew();
-    m_position->setText(m_browser.positionText());
+    if (m_position)
+        m_position->setText(m_browser.positionText());
 }
 
 void BrowseController::save()
@@ -100,7 +101,8 @@ void BrowseController::apply(const BrowseOutcome& outcome)
     case BrowseOutcome::Kind::Empty:
         break;
     }
-    m_position->setText(outcome.positionText());
+    if (m_position)
+        m_position->setText(outcome.positionText());
     if (outcome.notice == BrowseOutcome::Notice::Information)
         Ui::information(m_screen, outcome.message);
 }

@@ -27,6 +27,9 @@ public:
     BrowseController(QWidget* screen, RecordBrowser& browser, QLabel* position, Hooks hooks);
 
     RecordBrowser& browser() { return m_browser; }
+    // For a screen that makes its position label, or its hooks, after the controller.
+    void setPositionLabel(QLabel* position) { m_position = position; }
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
     // Connects cmdNuovo, cmdSalva, cmdPrimo, cmdIndietro, cmdAvanti and
     // cmdUltimo of the screen, those it has (a screen whose toolbar names

@@ -41,7 +41,7 @@ class TestDeadlineScreen : public ProgramWindowsTest {
     Q_OBJECT
 
     TfrmScadenzario* screen() const { return frmScadenzario; }
-    QWidget* field(const char* name) const { return frmScadenzario->field(QLatin1String(name)); }
+    QWidget* field(const char* name) const { return frmScadenzario->control(QLatin1String(name)); }
     QLineEdit* edit(const char* name) const { return qobject_cast<QLineEdit*>(field(name)); }
     QComboBox* list(const char* name) const { return qobject_cast<QComboBox*>(field(name)); }
     QString text(const char* name) const { return frmScadenzario->fieldText(QLatin1String(name)); }

@@ -12,6 +12,7 @@
 #include "hours/ui/frmorari.h"
 #include "hours/ui/frmstampaorario.h"
 #include "hours/ui/frmtrovaorari.h"
+#include "kit/lentsearch.h"
 #include "kit/frmallegacartella.h"
 #include "kit/exportflow.h"
 #include "support/programwindows.h"

@@ -186,7 +186,7 @@ private slots:
     {
         writeMembers(Club);
         createWindows();
-        registerMemberSearchReceivers();
+        registerMemberSearchReceivers(frmAnagrafica);
         frmAvvio->show();
         QTest::mouseClick(frmAvvio->findChild<QPushButton*>("btnAnagrafica"), Qt::LeftButton);
         QVERIFY(frmAnagrafica->isVisible());

@@ -3,17 +3,15 @@
 #include "kit/browsecontroller.h"
 #include "kit/formbinding.h"
 #include "kit/formkit.h"
-#include "app/frmavvio.h"
 #include "kit/frmguida.h"
 #include "kit/services.h"
-#include "app/windows.h"
+#include "kit/lentsearch.h"
 #include "cards/cardpictures.h"
 #include "cards/ui/cardprint.h"
 #include "cards/ui/cardview.h"
 #include "cards/ui/frmdatiente.h"
 #include "members/memberphoto.h"
 #include "members/memberrecord.h"
-#include "members/ui/frmtrovaanagrafica.h"
 #include "kit/photoview.h"
 #include "storage/appdir.h"
 
@@ -21,6 +19,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,9 +58,15 @@ const char* const Instructions[][2] = {
 
 }  // namespace
 
+// The screen the print windows take the card from: the first one made (the
+// program makes one, at start-up).
+static QPointer<TfrmTessera> firstScreen;
+
 TfrmTessera::TfrmTessera(QWidget* parent)
-    : QWidget(parent), m_browser(AppDir::filePath(QLatin1String(members::kFileName)), members::recordLayout())
+    : WorkScreen(parent), m_browser(AppDir::filePath(QLatin1String(members::kFileName)), members::recordLayout())
 {
+    if (!firstScreen)
+        firstScreen = this;
     prepareWindow(this, QStringLiteral(" Norvalis 2.0 - Stampa tessera singola"));
 
     lblPosizione = positionLabel(this);
@@ -179,14 +184,12 @@ void TfrmTessera::closeEvent(QCloseEvent* event)
         Ui::error(this, OrganizationNotSaved);
     if (!Cards::saveLogo(card->imgLogo->image()))
         card->setLogo(Cards::placeholderLogo());
-    event->accept();
-    if (frmAvvio)
-        frmAvvio->show();
+    WorkScreen::closeEvent(event);
 }
 
 void TfrmTessera::cmdTrovaClick()
 {
-    TfrmTrovaAnagrafica::open(this, QStringLiteral("tessera"));
+    LentSearch::open(LentSearch::Kind::Members, this, QStringLiteral("tessera"));
 }
 
 void TfrmTessera::cmdAnteprimaClick()
@@ -236,10 +239,10 @@ void TfrmTessera::imgGuidaClick()
 
 Cards::CardFace currentSingleCard()
 {
-    if (!frmTessera) {
+    if (!firstScreen) {
         Cards::CardFace face;
         face.setMemberPlaceholders();
         return face;
     }
-    return frmTessera->card->face();
+    return firstScreen->card->face();
 }

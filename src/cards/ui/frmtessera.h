@@ -6,14 +6,14 @@
 #include "storage/browser.h"
 #include "cards/cardlayout.h"
 
-#include <QWidget>
+#include "kit/datascreen.h"
 
 class BrowseController;
 class CardView;
 class HintBar;
 class QLabel;
 
-class TfrmTessera : public QWidget {
+class TfrmTessera : public WorkScreen {
     Q_OBJECT
 public:
     explicit TfrmTessera(QWidget* parent = nullptr);

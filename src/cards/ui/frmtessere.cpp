@@ -1,16 +1,14 @@
 #include "cards/ui/frmtessere.h"
 
 #include "kit/formkit.h"
-#include "app/frmavvio.h"
 #include "kit/frmguida.h"
 #include "kit/services.h"
-#include "app/windows.h"
+#include "kit/lentsearch.h"
 #include "cards/cardpictures.h"
 #include "cards/ui/cardprint.h"
 #include "cards/ui/cardview.h"
 #include "cards/ui/frmtessera.h"
 #include "members/memberphoto.h"
-#include "members/ui/frmtrovaanagrafica.h"
 #include "kit/photoview.h"
 #include "output/searchhandback.h"
 #include "kit/browsecontroller.h"
@@ -20,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
@@ -43,8 +42,14 @@ QString sheetCallerKey(int slot)
     return numbered("tessere_", slot);
 }
 
-TfrmTessere::TfrmTessere(QWidget* parent) : QWidget(parent)
+// The sheet the print windows take the cards from: the first screen made
+// (the program makes one, at start-up).
+static QPointer<TfrmTessere> firstScreen;
+
+TfrmTessere::TfrmTessere(QWidget* parent) : WorkScreen(parent)
 {
+    if (!firstScreen)
+        firstScreen = this;
     prepareWindow(this, QStringLiteral(" Norvalis 2.0 - Stampa pi\u00F9 tessere"));
 
     lblPosizione = new QLabel(this);
@@ -189,14 +194,12 @@ void TfrmTessere::showEvent(QShowEvent* event)
 
 void TfrmTessere::closeEvent(QCloseEvent* event)
 {
-    event->accept();
-    if (frmAvvio)
-        frmAvvio->show();
+    WorkScreen::closeEvent(event);
 }
 
 void TfrmTessere::btnImportaClick(int slot)
 {
-    TfrmTrovaAnagrafica::open(this, sheetCallerKey(slot));
+    LentSearch::open(LentSearch::Kind::Members, this, sheetCallerKey(slot));
 }
 
 void TfrmTessere::cmdNuovoClick()
@@ -230,22 +233,25 @@ void TfrmTessere::imgGuidaClick()
 
 QList<Cards::CardFace> currentSheet()
 {
-    if (frmTessere)
-        return frmTessere->faces();
+    if (firstScreen)
+        return firstScreen->faces();
     Cards::CardFace face;
     face.setMemberPlaceholders();
     return QList<Cards::CardFace>(Cards::SheetSlots, face);
 }
 
-void registerCardSearchReceivers()
+void registerCardSearchReceivers(TfrmTessera* single, TfrmTessere* sheet)
 {
-    SearchHandBack::registerReceiver(TfrmTrovaAnagrafica::route(QStringLiteral("tessera")), [](int position, const Record&) {
+    const QPointer<TfrmTessera> frmTessera(single);
+    const QPointer<TfrmTessere> frmTessere(sheet);
+    SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::Members, QStringLiteral("tessera")),
+                                     [frmTessera](int position, const Record&) {
         if (frmTessera)
             frmTessera->browse->showAt(position);
     });
     for (int slot = 1; slot <= Cards::SheetSlots; ++slot)
-        SearchHandBack::registerReceiver(TfrmTrovaAnagrafica::route(sheetCallerKey(slot)),
-                                         [slot](int position, const Record& member) {
+        SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::Members, sheetCallerKey(slot)),
+                                         [slot, frmTessere](int position, const Record& member) {
                                              if (frmTessere)
                                                  frmTessere->importMember(slot, position, member);
                                          });

@@ -5,13 +5,13 @@
 
 #include "cards/cardlayout.h"
 
-#include <QWidget>
+#include "kit/datascreen.h"
 
 class CardView;
 class QLabel;
 class QPushButton;
 
-class TfrmTessere : public QWidget {
+class TfrmTessere : public WorkScreen {
     Q_OBJECT
 public:
     explicit TfrmTessere(QWidget* parent = nullptr);
@@ -52,4 +52,5 @@ inline const QString ClearSheetQuestion =
 
 // Registers what the card screens do with a member picked in the member
 // search ("tessera", "tessere_01" ... "tessere_09").
-void registerCardSearchReceivers();
+class TfrmTessera;
+void registerCardSearchReceivers(TfrmTessera* single, TfrmTessere* sheet);

@@ -3,29 +3,26 @@
 #include "deadlines/ui/deadlinedialogs.h"
 
 #include "storage/dates.h"
-#include "kit/browsecontroller.h"
 #include "kit/formbinding.h"
 #include "kit/formkit.h"
-#include "app/frmavvio.h"
+#include "kit/lentsearch.h"
 #include "kit/frmguida.h"
 #include "kit/services.h"
-#include "app/windows.h"
 #include "kit/checkwindow.h"
 #include "deadlines/deadlinerecord.h"
-#include "members/ui/frmtrovaanagrafica.h"
 #include "output/searchhandback.h"
 #include "storage/appdir.h"
 #include "storage/textfield.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -34,7 +31,6 @@
 namespace {
 
 const QString Caption = QStringLiteral(" Norvalis 2.0 - Scadenzario pagamenti");
-const QString ReadyText = QStringLiteral("Pronto per archiviare una nuova scheda...");
 const QString HelpTopic = QStringLiteral("scadenzario");
 
 const QHash<QString, QString>& labels()
@@ -57,7 +53,7 @@ const QStringList EnterChainOrder{
     "txtNumTessera",  "txtCarica",      "txtTelCel",   "txtRecapito",  "txtAnticipi",  "txtComplessivo",
     "txtRateazione",  "txtBeneficiario", "txtDettagli", "txtOfficina",  "txtCosto",     "txtContatto",  "txtNote"};
 
-const QList<std::pair<QString, QString>> Hints{
+const QList<std::pair<QString, QString>> ControlHints{
     {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
     {"cmdSalva", "Salva la scheda corrente in archivio."},
     {"cmdDuplica", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
@@ -113,11 +109,10 @@ QLabel* fixedText(const QString& text, QWidget* parent)
 }  // namespace
 
 TfrmScadenzario::TfrmScadenzario(QWidget* parent)
-    : QWidget(parent), m_browser(QString(), deadlines::recordLayout())
+    : DataScreen(Caption, QString(), deadlines::recordLayout(), parent)
 {
-    prepareWindow(this, Caption);
     setStyleSheet(dataScreenStyle());
-    m_browser.setInsertedText(deadlines::ScreenText::RecordSaved);
+    browser().setInsertedText(deadlines::ScreenText::RecordSaved);
 
     lblFile = new QLabel(this);
     lblFile->setObjectName(QStringLiteral("lblFile"));
@@ -136,42 +131,21 @@ TfrmScadenzario::TfrmScadenzario(QWidget* parent)
     EnterChain::install(this, EnterChainOrder);
     for (const char* list : {"Giorno", "Mese", "OreApp", "MinutiApp"})
         ListOnly::install(findChild<QComboBox*>(QStringLiteral("txt") + QLatin1String(list)));
-    DigitKeys::install(field("Avviso"));
-    DigitKeys::install(field("Costo"), QStringLiteral(","));
-    field("Costo")->installEventFilter(this);
-    normaliseOnEdit(qobject_cast<QLineEdit*>(field("CodFisc")),
+    DigitKeys::install(control("Avviso"));
+    DigitKeys::install(control("Costo"), QStringLiteral(","));
+    control("Costo")->installEventFilter(this);
+    normaliseOnEdit(qobject_cast<QLineEdit*>(control("CodFisc")),
                     [](const QString& text) { return TextField::asciiUpper(TextField::trimmed(text)); });
     DigitKeys::install(txtAnno);
     connect(txtAnno, &QLineEdit::returnPressed, btnApri, qOverload<>(&QWidget::setFocus));
 
-    m_hints = new HintBar(panInfo, panContainer);
-    m_hints->add(Hints);
-
-    browse = new BrowseController(this, m_browser, lblPosizione,
-                                  {[this] { newRecordDefaults(); }, {}, [this] { return validateSave(); }, {}});
-    browse->connectToolbar();
-    const auto button = [this](const char* name) { return findChild<QToolButton*>(QLatin1String(name)); };
-    connect(button("cmdNuovo"), &QToolButton::clicked, this, [this] { focusField(QStringLiteral("Giorno")); });
-    connect(button("cmdDuplica"), &QToolButton::clicked, this, &TfrmScadenzario::cmdDuplicaClick);
-    connect(button("cmdTrova"), &QToolButton::clicked, this, &TfrmScadenzario::cmdTrovaClick);
-    connect(button("cmdStampa"), &QToolButton::clicked, this, &TfrmScadenzario::cmdStampaClick);
-    connect(button("cmdImporta"), &QToolButton::clicked, this, &TfrmScadenzario::cmdImportaClick);
-    connect(button("cmdEsporta"), &QToolButton::clicked, this, &TfrmScadenzario::cmdEsportaClick);
-    connect(button("cmdDaConfermare"), &QToolButton::clicked, this,
-            [this] { openStatusList(deadlines::Status::ToConfirm); });
-    connect(button("cmdDaEffettuare"), &QToolButton::clicked, this,
-            [this] { openStatusList(deadlines::Status::ToPay); });
-    connect(button("cmdEffettuate"), &QToolButton::clicked, this, [this] { openStatusList(deadlines::Status::Paid); });
-    connect(button("cmdGuida"), &QToolButton::clicked, this, &TfrmScadenzario::helpClick);
-    connect(button("cmdEsci"), &QToolButton::clicked, this, &QWidget::close);
-    connect(button("impPag"), &QToolButton::clicked, this, &TfrmScadenzario::impPagClick);
-    connect(button("btnCodFisc"), &QToolButton::clicked, this, &TfrmScadenzario::btnCodFiscClick);
-    connect(btnApri, &QPushButton::clicked, this, &TfrmScadenzario::btnApriClick);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmScadenzario::btnOKClick);
-    connect(btnGiorno, &QToolButton::clicked, this, &TfrmScadenzario::btnGiornoClick);
-    connect(btnMese, &QToolButton::clicked, this, &TfrmScadenzario::btnMeseClick);
-    connect(imgGuida, &QToolButton::clicked, this, &TfrmScadenzario::helpClick);
-    connect(imgEsci, &QToolButton::clicked, this, &QWidget::close);
+    finishFrame(ControlHints, {[this] { newRecordDefaults(); }, {}, [this] { return validateSave(); }, {}}, panContainer);
+    connectTool(btnApri, &TfrmScadenzario::btnApriClick);
+    connectTool(btnOK, &TfrmScadenzario::btnOKClick);
+    connectTool(btnGiorno, &TfrmScadenzario::btnGiornoClick);
+    connectTool(btnMese, &TfrmScadenzario::btnMeseClick);
+    connectTool(imgGuida, &TfrmScadenzario::helpClick);
+    connectTool(imgEsci, &TfrmScadenzario::leave);
 
     calAppuntamenti->setSelectedDate(Clock::today());
     setMinimumSize(1200, 680);
@@ -293,13 +267,13 @@ QWidget* TfrmScadenzario::buildWorkPanel()
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panContainer"));
 
-    lblPosizione = positionLabel(panel);
+    setPositionLabel(positionLabel(panel));
     for (const char* holder : {"lblData", "lblOra"}) {
         auto* l = new QLabel(panel);
         l->setObjectName(QLatin1String(holder));
         l->hide();
     }
-    panInfo = hintBarLabel(ReadyText, panel);
+    setHintBar(hintBarLabel(readyText(), panel));
     QWidget* toolbar = buildToolbar();
 
     // When: the due date, the appointment's time and the notice.
@@ -344,6 +318,8 @@ QWidget* TfrmScadenzario::buildWorkPanel()
     auto* btnCodFisc = pictureButton(QStringLiteral("btnCodFisc"), QStringLiteral(":/icons/trova.svg"), QSize(22, 22),
                                      QStringLiteral("Controlla il codice fiscale"), payer);
     btnCodFisc->setAutoRaise(false);
+    connectTool(impPag, &TfrmScadenzario::impPagClick);
+    connectTool(btnCodFisc, &TfrmScadenzario::btnCodFiscClick);
     addRow(payerGrid, 0, {"Pagatore"}, impPag);
     addRow(payerGrid, 1, {"CodFisc"}, btnCodFisc);
     const QList<QString> payerRest{"NumTessera", "Carica", "TelCel", "Recapito"};
@@ -392,20 +368,24 @@ QWidget* TfrmScadenzario::buildWorkPanel()
 
 QWidget* TfrmScadenzario::buildToolbar()
 {
-    return ScreenToolbar::browseBar(this,
-                                    {{"cmdNuovo", "nuovo", "Nuovo"},
-                                     {"cmdSalva", "salva", "Salva"},
-                                     {"cmdDuplica", "duplica", "Duplica"},
-                                     {"cmdTrova", "trova", "Trova"},
-                                     {"cmdStampa", "stampa", "Stampa"},
-                                     {"cmdImporta", "anteprima", "Anteprima"},
-                                     {"cmdEsporta", "excel", "Excel"}},
-                                    lblPosizione,
-                                    {{"cmdDaConfermare", "da_confermare", "Da confermare"},
-                                     {"cmdDaEffettuare", "da_effettuare", "Da pagare"},
-                                     {"cmdEffettuate", "effettuate", "Pagati"},
-                                     {"cmdGuida", "guida", "Guida"},
-                                     {"cmdEsci", "esci", "Esci"}});
+    ScreenToolbar bar(this);
+    addTool(bar, "cmdNuovo", "nuovo", QStringLiteral("Nuovo"), &TfrmScadenzario::newRecordClick);
+    addTool(bar, "cmdSalva", "salva", QStringLiteral("Salva"), &BrowseController::save);
+    addTool(bar, "cmdDuplica", "duplica", QStringLiteral("Duplica"), &TfrmScadenzario::cmdDuplicaClick);
+    addTool(bar, "cmdTrova", "trova", QStringLiteral("Trova"), &TfrmScadenzario::cmdTrovaClick);
+    addTool(bar, "cmdStampa", "stampa", QStringLiteral("Stampa"), &TfrmScadenzario::cmdStampaClick);
+    addTool(bar, "cmdImporta", "anteprima", QStringLiteral("Anteprima"), &TfrmScadenzario::cmdImportaClick);
+    addTool(bar, "cmdEsporta", "excel", QStringLiteral("Excel"), &TfrmScadenzario::cmdEsportaClick);
+    bar.addStretch();
+    addBrowseArrows(bar);
+    bar.addStretch();
+    addTool(bar, "cmdDaConfermare", "da_confermare", QStringLiteral("Da confermare"),
+            &TfrmScadenzario::cmdDaConfermareClick);
+    addTool(bar, "cmdDaEffettuare", "da_effettuare", QStringLiteral("Da pagare"), &TfrmScadenzario::cmdDaEffettuareClick);
+    addTool(bar, "cmdEffettuate", "effettuate", QStringLiteral("Pagati"), &TfrmScadenzario::cmdEffettuateClick);
+    addTool(bar, "cmdGuida", "guida", QStringLiteral("Guida"), &TfrmScadenzario::helpClick);
+    addTool(bar, "cmdEsci", "esci", QStringLiteral("Esci"), &TfrmScadenzario::leave);
+    return bar.frame();
 }
 
 QWidget* TfrmScadenzario::makeField(const QString& name)
@@ -455,9 +435,14 @@ void TfrmScadenzario::addRow(QGridLayout* grid, int row, const QList<QString>& n
     grid->setColumnStretch(1, 1);
 }
 
-QWidget* TfrmScadenzario::field(const QString& name) const
+QWidget* TfrmScadenzario::control(const QString& name) const
 {
     return findChild<QWidget*>(QStringLiteral("txt") + name);
+}
+
+void TfrmScadenzario::focusFirstField()
+{
+    focusField(QStringLiteral("Giorno"));
 }
 
 QString TfrmScadenzario::fieldText(const QString& name) const
@@ -467,7 +452,7 @@ QString TfrmScadenzario::fieldText(const QString& name) const
 
 void TfrmScadenzario::focusField(const QString& name)
 {
-    if (QWidget* f = field(name))
+    if (QWidget* f = control(name))
         f->setFocus(Qt::OtherFocusReason);
 }
 
@@ -485,7 +470,7 @@ void TfrmScadenzario::clearDateAndTime()
 void TfrmScadenzario::newRecordDefaults()
 {
     clearDateAndTime();
-    qobject_cast<QLineEdit*>(field("Costo"))->setText(QStringLiteral("0,00"));
+    qobject_cast<QLineEdit*>(control("Costo"))->setText(QStringLiteral("0,00"));
     findChild<QLabel*>(QStringLiteral("lblAnno"))->setText(m_year);
 }
 
@@ -524,12 +509,12 @@ void TfrmScadenzario::btnApriClick()
     }
     m_year = *year;
     lblFile->setText(deadlines::archivePath(m_year));
-    m_browser.setPath(lblFile->text());
+    browser().setPath(lblFile->text());
     setWindowTitle(Caption + QStringLiteral(" anno ") + m_year);
     panAvvio->hide();
     panContainer->show();
     browse->newRecord();
-    panInfo->setText(ReadyText);
+    panInfo->setText(readyText());
     focusField(QStringLiteral("Giorno"));
 }
 
@@ -543,7 +528,7 @@ void TfrmScadenzario::cmdDuplicaClick()
 
 void TfrmScadenzario::impPagClick()
 {
-    TfrmTrovaAnagrafica::open(this, QStringLiteral("scadenzario"));
+    LentSearch::open(LentSearch::Kind::Members, this, QStringLiteral("scadenzario"));
 }
 
 void TfrmScadenzario::importPayer(const Record& member)
@@ -635,11 +620,8 @@ void TfrmScadenzario::openStatusList(deadlines::Status status)
     showStatusList(this, lblFile->text(), status);
 }
 
-void TfrmScadenzario::showEvent(QShowEvent* event)
+void TfrmScadenzario::startWork()
 {
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     setWindowTitle(Caption);
     panContainer->hide();
     panAvvio->show();
@@ -650,34 +632,33 @@ void TfrmScadenzario::showEvent(QShowEvent* event)
 
 void TfrmScadenzario::closeEvent(QCloseEvent* event)
 {
-    event->accept();
     Services::mediaPlayer().stop();
     panContainer->hide();
     panAvvio->show();
-    if (frmAvvio)
-        frmAvvio->show();
+    DataScreen::closeEvent(event);
 }
 
 bool TfrmScadenzario::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == field(QStringLiteral("Costo")) && event->type() == QEvent::FocusOut) {
+    if (watched == control(QStringLiteral("Costo")) && event->type() == QEvent::FocusOut) {
         auto* amount = qobject_cast<QLineEdit*>(watched);
         amount->setText(deadlines::normaliseAmount(amount->text()));
     }
-    return QWidget::eventFilter(watched, event);
+    return DataScreen::eventFilter(watched, event);
 }
 
-void registerDeadlineSearchReceivers()
+void registerDeadlineSearchReceivers(TfrmScadenzario* screen)
 {
-    SearchHandBack::registerReceiver(TfrmTrovaAnagrafica::route(QStringLiteral("scadenzario")),
-                                     [](int, const Record& member) {
+    const QPointer<TfrmScadenzario> frmScadenzario(screen);
+    SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::Members, QStringLiteral("scadenzario")),
+                                     [frmScadenzario](int, const Record& member) {
                                          if (frmScadenzario)
                                              frmScadenzario->importPayer(member);
                                      });
     // A deadline picked in the screen's lists and search becomes the current
     // record, as if browsed to: a save then overwrites it.
     for (const SearchHandBack::Route& route : deadlineScreenRoutes())
-        SearchHandBack::registerReceiver(route, [](int position, const Record&) {
+        SearchHandBack::registerReceiver(route, [frmScadenzario](int position, const Record&) {
             if (frmScadenzario)
                 frmScadenzario->browse->showAt(position);
         });

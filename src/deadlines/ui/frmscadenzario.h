@@ -4,14 +4,10 @@
 // deadline at a time, browsed and saved in the year's archive <year>.sca.
 
 #include "deadlines/deadlinerules.h"
-#include "storage/browser.h"
-
-#include <QWidget>
+#include "kit/datascreen.h"
 
 #include <optional>
 
-class BrowseController;
-class HintBar;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
@@ -22,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class TfrmScadenzario : public QWidget {
+class TfrmScadenzario : public DataScreen {
     Q_OBJECT
 public:
     explicit TfrmScadenzario(QWidget* parent = nullptr);
@@ -43,14 +39,11 @@ public:
     // The work panel.
     QWidget* panContainer;
     QLabel* lblFile;  // the archive "Apri" opened
-    QLabel* lblPosizione;
-    QLabel* panInfo;
     QCheckBox* chkDaConfermare;
     QCheckBox* chkEffettuata;
-    BrowseController* browse;
 
     // The control of a record field: "txt" + name, an edit field or a drop-down.
-    QWidget* field(const QString& name) const;
+    QWidget* control(const QString& name) const;
     QString fieldText(const QString& name) const;
 
     // Shows the reminder's outcome: the imminent deadlines counted, or none
@@ -77,9 +70,14 @@ public slots:
     void cmdImportaClick();
     void cmdEsportaClick();
     void openStatusList(deadlines::Status status);
+    void cmdDaConfermareClick() { openStatusList(deadlines::Status::ToConfirm); }
+    void cmdDaEffettuareClick() { openStatusList(deadlines::Status::ToPay); }
+    void cmdEffettuateClick() { openStatusList(deadlines::Status::Paid); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The screen starts on its start panel, with the year and the reminder.
+    void startWork() override;
+    void focusFirstField() override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -96,13 +94,11 @@ private:
     void focusField(const QString& name);
     void playReminderSound();
 
-    RecordBrowser m_browser;
     QString m_year;  // of the opened archive
-    HintBar* m_hints = nullptr;
 };
 
 // Registers what the deadline screen takes from the searches: the payer
 // from the member search ("scadenzario") and a deadline picked in its own
 // lists and search ("Scadenzario"). Called once at start-up, after the
 // windows are created.
-void registerDeadlineSearchReceivers();
+void registerDeadlineSearchReceivers(TfrmScadenzario* screen);

@@ -1,12 +1,9 @@
 #include "hours/ui/frmorari.h"
 
-#include "kit/browsecontroller.h"
 #include "kit/formbinding.h"
 #include "kit/formkit.h"
-#include "app/frmavvio.h"
 #include "kit/frmguida.h"
 #include "kit/services.h"
-#include "app/windows.h"
 #include "hours/hoursrecord.h"
 #include "hours/hoursrules.h"
 #include "hours/ui/frmexporari.h"
@@ -17,12 +14,12 @@
 #include "output/searchhandback.h"
 #include "storage/textfield.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,7 +46,7 @@ QStringList enterChain()
     return names;
 }
 
-const QList<std::pair<QString, QString>> Hints{
+const QList<std::pair<QString, QString>> ControlHints{
     {"btnNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
     {"btnDuplica", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
     {"btnSalva", "Salva la scheda corrente in archivio."},
@@ -92,9 +89,8 @@ QLabel* columnHeading(const QString& text, QWidget* parent)
 
 }  // namespace
 
-TfrmOrari::TfrmOrari(QWidget* parent) : QWidget(parent), m_browser(hours::archivePath(), hours::recordLayout())
+TfrmOrari::TfrmOrari(QWidget* parent) : DataScreen(Caption, hours::archivePath(), hours::recordLayout(), parent)
 {
-    prepareWindow(this, Caption);
     setStyleSheet(dataScreenStyle());
 
     // The hidden holders of the attachments.
@@ -104,37 +100,18 @@ TfrmOrari::TfrmOrari(QWidget* parent) : QWidget(parent), m_browser(hours::archiv
         holder->hide();
     }
 
-    lblPosizione = positionLabel(this);
-    panInfo = hintBarLabel(ReadyText, this);
-
     auto* body = new QVBoxLayout;
     body->setContentsMargins(14, 4, 14, 6);
     body->setSpacing(4);
     body->addWidget(buildHeading());
     body->addWidget(buildSlots(), 1);
     body->addWidget(buildNotes());
-
-    stackScreen(this, buildToolbar(), body, panInfo);
+    stack(buildToolbar(), body);
 
     FormBinding::applyMaxLengths(this, hours::recordLayout());
     EnterChain::install(this, enterChain());
-
-    m_hints = new HintBar(panInfo, this);
-    m_hints->add(Hints);
-
-    browse = new BrowseController(this, m_browser, lblPosizione,
-                                  {[this] { showAttachments(); }, [this](int) { showAttachments(); },
-                                   [this] { return validateSave(); }, {}});
-    browse->connectToolbar();
-    const auto button = [this](const char* name) { return findChild<QToolButton*>(QLatin1String(name)); };
-    connect(button("btnNuovo"), &QToolButton::clicked, this, &TfrmOrari::focusName);
-    connect(button("btnDuplica"), &QToolButton::clicked, this, &TfrmOrari::btnDuplicaClick);
-    connect(button("btnTrova"), &QToolButton::clicked, this, &TfrmOrari::btnTrovaClick);
-    connect(button("btnAllega"), &QToolButton::clicked, this, &TfrmOrari::btnAllegaClick);
-    connect(button("btnStampa"), &QToolButton::clicked, this, &TfrmOrari::btnStampaClick);
-    connect(button("btnEsporta"), &QToolButton::clicked, this, &TfrmOrari::btnEsportaClick);
-    connect(button("btnGuida"), &QToolButton::clicked, this, &TfrmOrari::btnGuidaClick);
-    connect(button("btnEsci"), &QToolButton::clicked, this, &QWidget::close);
+    finishFrame(ControlHints, {[this] { showAttachments(); }, [this](int) { showAttachments(); },
+                        [this] { return validateSave(); }, {}});
 
     setMinimumSize(1100, 680);
     setWindowState(Qt::WindowMaximized);
@@ -142,17 +119,20 @@ TfrmOrari::TfrmOrari(QWidget* parent) : QWidget(parent), m_browser(hours::archiv
 
 QWidget* TfrmOrari::buildToolbar()
 {
-    return ScreenToolbar::browseBar(this,
-                                    {{"btnNuovo", "nuovo", "Nuovo"},
-                                     {"btnDuplica", "duplica", "Duplica"},
-                                     {"btnSalva", "salva", "Salva"},
-                                     {"btnTrova", "trova", "Trova"},
-                                     {"btnAllega", "allega", "Allega"},
-                                     {"btnStampa", "stampa", "Stampa"}},
-                                    lblPosizione,
-                                    {{"btnEsporta", "excel", "Excel"},
-                                     {"btnGuida", "guida", "Guida"},
-                                     {"btnEsci", "esci", "Esci"}});
+    ScreenToolbar bar(this);
+    addTool(bar, "btnNuovo", "nuovo", QStringLiteral("Nuovo"), &TfrmOrari::newRecordClick);
+    addTool(bar, "btnDuplica", "duplica", QStringLiteral("Duplica"), &TfrmOrari::btnDuplicaClick);
+    addTool(bar, "btnSalva", "salva", QStringLiteral("Salva"), &BrowseController::save);
+    addTool(bar, "btnTrova", "trova", QStringLiteral("Trova"), &TfrmOrari::btnTrovaClick);
+    addTool(bar, "btnAllega", "allega", QStringLiteral("Allega"), &TfrmOrari::btnAllegaClick);
+    addTool(bar, "btnStampa", "stampa", QStringLiteral("Stampa"), &TfrmOrari::btnStampaClick);
+    bar.addStretch();
+    addBrowseArrows(bar);
+    bar.addStretch();
+    addTool(bar, "btnEsporta", "excel", QStringLiteral("Excel"), &TfrmOrari::btnEsportaClick);
+    addTool(bar, "btnGuida", "guida", QStringLiteral("Guida"), &TfrmOrari::btnGuidaClick);
+    addTool(bar, "btnEsci", "esci", QStringLiteral("Esci"), &TfrmOrari::leave);
+    return bar.frame();
 }
 
 QLineEdit* TfrmOrari::makeField(const QString& name, QWidget* parent)
@@ -242,17 +222,7 @@ void TfrmOrari::showAttachments()
     lblAllegati->setText(attachments::summary(entries));
 }
 
-QLineEdit* TfrmOrari::field(const QString& name) const
-{
-    return findChild<QLineEdit*>(QStringLiteral("txt") + name);
-}
-
-Record TfrmOrari::shownTemplate() const
-{
-    return FormBinding::read(const_cast<TfrmOrari*>(this), hours::recordLayout());
-}
-
-void TfrmOrari::focusName()
+void TfrmOrari::focusFirstField()
 {
     field(QStringLiteral("Nome"))->setFocus(Qt::OtherFocusReason);
 }
@@ -269,7 +239,7 @@ void TfrmOrari::btnDuplicaClick()
     browse->duplicate([this] {
         clearAttachments(this);
         showAttachments();
-        focusName();
+        focusFirstField();
     });
 }
 
@@ -300,27 +270,10 @@ void TfrmOrari::btnGuidaClick()
     showHelp(this, QStringLiteral("orari"));
 }
 
-void TfrmOrari::showEvent(QShowEvent* event)
+void registerHoursSearchReceivers(TfrmOrari* screen)
 {
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    browse->newRecord();
-    panInfo->setText(ReadyText);
-    focusName();
-}
-
-void TfrmOrari::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    if (frmAvvio)
-        frmAvvio->show();
-}
-
-void registerHoursSearchReceivers()
-{
-    SearchHandBack::registerReceiver(TfrmTrovaOrari::route(CallerKey), [](int position, const Record&) {
-        if (frmOrari)
-            frmOrari->browse->showAt(position);
+    SearchHandBack::registerReceiver(TfrmTrovaOrari::route(CallerKey), [screen = QPointer(screen)](int position, const Record&) {
+        if (screen)
+            screen->browse->showAt(position);
     });
 }

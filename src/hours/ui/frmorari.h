@@ -3,30 +3,21 @@
 // instructions, twelve time slots with their activities, notes and up to
 // three attached files), browsed and saved in Orari.pro.
 
-#include "storage/browser.h"
+#include "kit/datascreen.h"
 
-#include <QWidget>
-
-class BrowseController;
-class HintBar;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 
-class TfrmOrari : public QWidget {
+class TfrmOrari : public DataScreen {
     Q_OBJECT
 public:
     explicit TfrmOrari(QWidget* parent = nullptr);
 
-    QLabel* lblPosizione;
-    QLabel* panInfo;
     QLabel* lblAllegati;  // the attached files the holders name
-    BrowseController* browse;
 
-    // The edit field of a record field: "txt" + name.
-    QLineEdit* field(const QString& name) const;
     // The template as the screen shows it, saved or not: what "Stampa" prints.
-    Record shownTemplate() const;
+    Record shownTemplate() const { return shownRecord(); }
 
 public slots:
     void btnDuplicaClick();
@@ -37,8 +28,7 @@ public slots:
     void btnGuidaClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void focusFirstField() override;
 
 private:
     QWidget* buildToolbar();
@@ -47,14 +37,10 @@ private:
     QWidget* buildNotes();
     QLineEdit* makeField(const QString& name, QWidget* parent);
     bool validateSave();
-    void focusName();
     void showAttachments();
-
-    RecordBrowser m_browser;
-    HintBar* m_hints = nullptr;
 };
 
-// Registers what the service-hours screen takes from the service-hours
-// search ("orari": the template, as if browsed to). Called once at start-up,
-// after the windows are created.
-void registerHoursSearchReceivers();
+// Registers what `screen` takes from the service-hours search ("orari":
+// the template, as if browsed to). Called once at start-up, after the
+// windows are created.
+void registerHoursSearchReceivers(TfrmOrari* screen);

@@ -14,7 +14,7 @@ using HoursSource = std::function<Record()>;
 class TfrmStampaOrario : public ReportWindow {
     Q_OBJECT
 public:
-    // `source` gives the template to print; by default the one the
-    // service-hours screen shows.
+    // `source` gives the template to print (the service-hours screen's
+    // shownTemplate); without one, an empty template.
     explicit TfrmStampaOrario(QWidget* parent = nullptr, HoursSource source = {});
 };

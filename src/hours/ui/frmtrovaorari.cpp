@@ -1,6 +1,7 @@
 #include "hours/ui/frmtrovaorari.h"
 
 #include "kit/formbinding.h"
+#include "kit/lentsearch.h"
 #include "kit/services.h"
 #include "hours/hoursrecord.h"
 #include "storage/archive.h"
@@ -45,7 +46,7 @@ void TfrmTrovaOrari::open(QWidget* caller, const QString& callerKey)
 
 SearchHandBack::Route TfrmTrovaOrari::route(const QString& callerKey)
 {
-    return {DialogName, callerKey};
+    return LentSearch::route(LentSearch::Kind::ServiceHours, callerKey);
 }
 
 QList<ResultLine> TfrmTrovaOrari::findLines(const QList<RecordFilter::Term>& typed)
@@ -65,12 +66,4 @@ void TfrmTrovaOrari::handBack(const ResultLine& line)
         SearchHandBack::deliver(route(callerKey()), line.position, record);
     } catch (const ArchiveError&) {
     }
-}
-
-void importTemplate(QWidget* screen, const Record& hours, hours::Importer importer)
-{
-    if (!screen)
-        return;
-    for (const QString& name : hours::importedFields(importer))
-        FormBinding::setText(screen, name, TextField::trimmed(hours.text(name)));
 }

@@ -23,9 +23,4 @@ protected:
     void handBack(const ResultLine& line) override;
 };
 
-// Writes the fields `importer` takes from `hours` (each trimmed) into the
-// controls of the same names in `screen`, whatever they held. A shift screen
-// registers its caller key's route with this, for example:
-//   registerReceiver(TfrmTrovaOrari::route("turni"),
-//                    [](int, const Record& t) { importTemplate(frmTurni, t, hours::Importer::Daily); });
-void importTemplate(QWidget* screen, const Record& hours, hours::Importer importer);
+// The shift screens take a template through importTemplate (kit/lentsearch.h).

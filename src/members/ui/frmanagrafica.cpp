@@ -1,14 +1,11 @@
 #include "members/ui/frmanagrafica.h"
 
 #include "storage/dates.h"
-#include "kit/browsecontroller.h"
 #include "kit/formbinding.h"
 #include "kit/formkit.h"
-#include "app/frmavvio.h"
 #include "kit/frmcalendario.h"
 #include "kit/frmguida.h"
 #include "kit/services.h"
-#include "app/windows.h"
 #include "kit/checkwindow.h"
 #include "members/memberrecord.h"
 #include "members/memberrules.h"
@@ -23,7 +20,6 @@
 #include "storage/textfield.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -63,7 +59,7 @@ const QStringList EnterChainOrder{
     "txtTelCasa", "txtTelUff", "txtTelCel", "txtRecapito", "txtFax", "txtEmail", "txtCodFisc", "txtCarta",
     "txtScadeCarta", "txtPartitaIva", "txtIban", "txtIntestatario", "txtNote"};
 
-const QList<std::pair<QString, QString>> Hints{
+const QList<std::pair<QString, QString>> ControlHints{
     {"cmdNuovo", "Predispone la schermata per l'inserimento di una nuova scheda."},
     {"cmdSalva", "Salva la scheda corrente in archivio."},
     {"cmdTrova", "Trova una scheda in archivio."},
@@ -95,8 +91,6 @@ const QList<std::pair<QString, QString>> Hints{
     {"txtDataScade", "Premi un tasto qualsiasi per importare una data dal calendario."},
 };
 
-const QString ReadyText = QStringLiteral("Pronto per archiviare una nuova scheda...");
-
 // The screen's own rule for what the control of `field` keeps of its text.
 std::function<QString(const QString&)> inputRule(const QString& field)
 {
@@ -114,9 +108,9 @@ QToolButton* smallButton(const char* name, const char* icon, const QString& tip,
 }  // namespace
 
 TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
-    : QWidget(parent), m_browser(AppDir::filePath(QLatin1String(members::kFileName)), members::recordLayout())
+    : DataScreen(QStringLiteral(" Norvalis 2.0 - Archivio Soci"), AppDir::filePath(QLatin1String(members::kFileName)),
+                 members::recordLayout(), parent)
 {
-    prepareWindow(this, QStringLiteral(" Norvalis 2.0 - Archivio Soci"));
     setStyleSheet(dataScreenStyle() + QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #FFFDF0; }"));
 
     // The hidden holders of the attachments.
@@ -149,18 +143,23 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
         for (QWidget* b : buttons)
             m_rows.value(fieldName)->addWidget(b);
     };
-    besideField("CodFisc", {smallButton("cmdCodFisc", "trova", "Controlla il codice fiscale", this)});
-    besideField("PartitaIva", {smallButton("cmdPartitaIva", "trova", "Controlla la partita IVA", this)});
-    besideField("Carta", {smallButton("cmdCarta", "trova", "Controlla la carta di credito", this)});
-    besideField("Iban", {smallButton("cmdIban", "trova", "Controlla l'IBAN", this)});
+    const auto checkButton = [&](const char* fieldName, const char* name, const char* tip, void (TfrmAnagrafica::*slot)()) {
+        QToolButton* b = smallButton(name, "trova", QString::fromUtf8(tip), this);
+        connectTool(b, slot);
+        besideField(QLatin1String(fieldName), {b});
+    };
+    checkButton("CodFisc", "cmdCodFisc", "Controlla il codice fiscale", &TfrmAnagrafica::cmdCodFiscClick);
+    checkButton("PartitaIva", "cmdPartitaIva", "Controlla la partita IVA", &TfrmAnagrafica::cmdPartitaIvaClick);
+    checkButton("Carta", "cmdCarta", "Controlla la carta di credito", &TfrmAnagrafica::cmdCartaClick);
+    checkButton("Iban", "cmdIban", "Controlla l'IBAN", &TfrmAnagrafica::cmdIbanClick);
     auto* btnEmail = new QPushButton(QStringLiteral("Invia avviso scadenza"), this);
     btnEmail->setObjectName(QStringLiteral("btnEmail"));
     btnEmail->setIcon(QIcon(picture(QStringLiteral(":/icons/email.svg"), QSize(18, 18))));
-    besideField("Email", {smallButton("cmdEmail", "email", "Scrivi una e-mail al socio", this), btnEmail});
+    QToolButton* cmdEmail = smallButton("cmdEmail", "email", "Scrivi una e-mail al socio", this);
+    connectTool(cmdEmail, &TfrmAnagrafica::cmdEmailClick);
+    connectTool(btnEmail, &TfrmAnagrafica::btnEmailClick);
+    besideField("Email", {cmdEmail, btnEmail});
     besideField("Preavviso", {chkAnnullata});
-
-    lblPosizione = positionLabel(this);
-    panInfo = hintBarLabel(ReadyText, this);
 
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
@@ -186,7 +185,7 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     body->setContentsMargins(14, 8, 14, 8);
     body->addLayout(grid);
     body->addStretch();
-    stackScreen(this, buildToolbar(), body, panInfo);
+    stack(buildToolbar(), body);
 
     FormBinding::applyMaxLengths(this, members::recordLayout());
     EnterChain::install(this, EnterChainOrder);
@@ -199,71 +198,31 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     PickerKeys::install(field("DataScade"), [this] { openDatePicker("datascade"); });
     field("Sesso")->installEventFilter(this);
 
-    m_hints = new HintBar(panInfo, this);
-    m_hints->add(Hints);
-
-    browse = new BrowseController(this, m_browser, lblPosizione,
-                                  {[this] { newRecordDefaults(); },
-                                   [this](int position) { photo->showRecordPhoto(position); },
-                                   [this] { return validateSave(); },
-                                   [this](int position) { photo->writeRecordPhoto(position); }});
-    browse->connectToolbar();
-    connect(findChild<QToolButton*>("cmdNuovo"), &QToolButton::clicked, this,
-            [this] { field("Tesserato")->setFocus(); });
-    connect(findChild<QToolButton*>("cmdGuida"), &QToolButton::clicked, this,
-            [this] { showHelp(this, QStringLiteral("anagrafica")); });
-    connect(findChild<QToolButton*>("cmdEsci"), &QToolButton::clicked, this, &QWidget::close);
-    connect(findChild<QToolButton*>("cmdAllega"), &QToolButton::clicked, this, &TfrmAnagrafica::cmdAllegaClick);
-    connect(findChild<QToolButton*>("cmdCodFisc"), &QToolButton::clicked, this, &TfrmAnagrafica::cmdCodFiscClick);
-    connect(findChild<QToolButton*>("cmdPartitaIva"), &QToolButton::clicked, this,
-            &TfrmAnagrafica::cmdPartitaIvaClick);
-    connect(findChild<QToolButton*>("cmdCarta"), &QToolButton::clicked, this, &TfrmAnagrafica::cmdCartaClick);
-    connect(findChild<QToolButton*>("cmdIban"), &QToolButton::clicked, this, &TfrmAnagrafica::cmdIbanClick);
-    connect(findChild<QToolButton*>("cmdEmail"), &QToolButton::clicked, this, &TfrmAnagrafica::cmdEmailClick);
-    connect(btnEmail, &QPushButton::clicked, this, &TfrmAnagrafica::btnEmailClick);
-    connect(findChild<QToolButton*>("cmdExcel"), &QToolButton::clicked, this, [this] { showMemberExport(this); });
-    connect(findChild<QToolButton*>("btnImporta"), &QToolButton::clicked, this, &TfrmAnagrafica::btnImportaClick);
-    connect(findChild<QToolButton*>("cmdTrova"), &QToolButton::clicked, this,
-            [this] { TfrmTrovaAnagrafica::open(this, QStringLiteral("anagrafica")); });
-    connect(findChild<QToolButton*>("cmdScadute"), &QToolButton::clicked, this, [this] { TfrmSospesi::open(this); });
-    // The sheet shows the fields as they stand, saved or not.
-    connect(findChild<QToolButton*>("cmdAnteprima"), &QToolButton::clicked, this,
-            [this] { previewMemberSheet(this, FormBinding::read(this, members::recordLayout())); });
-    connect(findChild<QToolButton*>("cmdStampa"), &QToolButton::clicked, this,
-            [this] { printMemberSheet(this, FormBinding::read(this, members::recordLayout())); });
+    finishFrame(ControlHints, {[this] { newRecordDefaults(); }, [this](int position) { photo->showRecordPhoto(position); },
+                        [this] { return validateSave(); },
+                        [this](int position) { photo->writeRecordPhoto(position); }});
 
     setMinimumSize(1200, 680);
     setWindowState(Qt::WindowMaximized);
 }
 
-QLineEdit* TfrmAnagrafica::field(const QString& name) const
-{
-    const QString objectName = QStringLiteral("txt") + name;
-    if (auto* edit = findChild<QLineEdit*>(objectName, Qt::FindChildrenRecursively);
-        edit && edit->objectName() == objectName)
-        return edit;
-    if (auto* combo = findChild<QComboBox*>(objectName))
-        return combo->lineEdit();
-    return nullptr;
-}
-
 QWidget* TfrmAnagrafica::buildToolbar()
 {
     ScreenToolbar bar(this);
-    bar.add("cmdNuovo", "nuovo", QStringLiteral("Nuovo"));
-    bar.add("cmdSalva", "salva", QStringLiteral("Salva"));
-    bar.add("cmdTrova", "trova", QStringLiteral("Trova"));
-    bar.add("cmdAllega", "allega", QStringLiteral("Allega"));
-    bar.add("cmdAnteprima", "anteprima", QStringLiteral("Anteprima"));
-    bar.add("cmdStampa", "stampa", QStringLiteral("Stampa"));
-    bar.add("cmdScadute", "scadute", QStringLiteral("Rinnovi"));
+    addTool(bar, "cmdNuovo", "nuovo", QStringLiteral("Nuovo"), &TfrmAnagrafica::newRecordClick);
+    addTool(bar, "cmdSalva", "salva", QStringLiteral("Salva"), &BrowseController::save);
+    addTool(bar, "cmdTrova", "trova", QStringLiteral("Trova"), &TfrmAnagrafica::cmdTrovaClick);
+    addTool(bar, "cmdAllega", "allega", QStringLiteral("Allega"), &TfrmAnagrafica::cmdAllegaClick);
+    addTool(bar, "cmdAnteprima", "anteprima", QStringLiteral("Anteprima"), &TfrmAnagrafica::cmdAnteprimaClick);
+    addTool(bar, "cmdStampa", "stampa", QStringLiteral("Stampa"), &TfrmAnagrafica::cmdStampaClick);
+    addTool(bar, "cmdScadute", "scadute", QStringLiteral("Rinnovi"), &TfrmAnagrafica::cmdScaduteClick);
     bar.addStretch();
-    bar.addBrowseArrows(lblPosizione);
+    addBrowseArrows(bar);
     bar.addStretch();
-    bar.add("cmdExcel", "excel", QStringLiteral("Excel"));
-    bar.add("btnImporta", "importa_csv", QStringLiteral("Importa"));
-    bar.add("cmdGuida", "guida", QStringLiteral("Guida"));
-    bar.add("cmdEsci", "esci", QStringLiteral("Esci"));
+    addTool(bar, "cmdExcel", "excel", QStringLiteral("Excel"), &TfrmAnagrafica::cmdExcelClick);
+    addTool(bar, "btnImporta", "importa_csv", QStringLiteral("Importa"), &TfrmAnagrafica::btnImportaClick);
+    addTool(bar, "cmdGuida", "guida", QStringLiteral("Guida"), &TfrmAnagrafica::cmdGuidaClick);
+    addTool(bar, "cmdEsci", "esci", QStringLiteral("Esci"), &TfrmAnagrafica::leave);
     return bar.frame();
 }
 
@@ -402,21 +361,40 @@ void TfrmAnagrafica::cmdAllegaClick()
     editAttachments(this, QStringLiteral("anagrafica"));
 }
 
-void TfrmAnagrafica::showEvent(QShowEvent* event)
+void TfrmAnagrafica::focusFirstField()
 {
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    browse->newRecord();
-    panInfo->setText(ReadyText);
     field("Tesserato")->setFocus();
 }
 
-void TfrmAnagrafica::closeEvent(QCloseEvent* event)
+void TfrmAnagrafica::cmdTrovaClick()
 {
-    event->accept();
-    if (frmAvvio)
-        frmAvvio->show();
+    TfrmTrovaAnagrafica::open(this, QStringLiteral("anagrafica"));
+}
+
+// The sheet shows the fields as they stand, saved or not.
+void TfrmAnagrafica::cmdAnteprimaClick()
+{
+    previewMemberSheet(this, shownRecord());
+}
+
+void TfrmAnagrafica::cmdStampaClick()
+{
+    printMemberSheet(this, shownRecord());
+}
+
+void TfrmAnagrafica::cmdScaduteClick()
+{
+    TfrmSospesi::open(this);
+}
+
+void TfrmAnagrafica::cmdExcelClick()
+{
+    showMemberExport(this);
+}
+
+void TfrmAnagrafica::cmdGuidaClick()
+{
+    showHelp(this, QStringLiteral("anagrafica"));
 }
 
 bool TfrmAnagrafica::eventFilter(QObject* watched, QEvent* event)
@@ -431,5 +409,5 @@ bool TfrmAnagrafica::eventFilter(QObject* watched, QEvent* event)
             combo->setCurrentIndex(-1);
             combo->setEditText(text);
         }
-    return QWidget::eventFilter(watched, event);
+    return DataScreen::eventFilter(watched, event);
 }

@@ -2,13 +2,10 @@
 // The member screen: one member card at a time, browsed and saved in
 // Tesserati.pro, with its photo, attachments, e-mails and identifier checks.
 
-#include "storage/browser.h"
+#include "kit/datascreen.h"
 
 #include <QHash>
-#include <QWidget>
 
-class BrowseController;
-class HintBar;
 class PhotoPanel;
 class QCheckBox;
 class QHBoxLayout;
@@ -17,20 +14,21 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-class TfrmAnagrafica : public QWidget {
+class TfrmAnagrafica : public DataScreen {
     Q_OBJECT
 public:
     explicit TfrmAnagrafica(QWidget* parent = nullptr);
 
-    QLabel* lblPosizione;
-    QLabel* panInfo;
     QCheckBox* chkAnnullata;
     PhotoPanel* photo;
-    BrowseController* browse;
-
-    QLineEdit* field(const QString& name) const;  // txt + name
 
 public slots:
+    void cmdTrovaClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
+    void cmdScaduteClick();
+    void cmdExcelClick();
+    void cmdGuidaClick();
     void cmdCodFiscClick();
     void cmdPartitaIvaClick();
     void cmdCartaClick();
@@ -41,8 +39,7 @@ public slots:
     void btnImportaClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void focusFirstField() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -55,7 +52,5 @@ private:
     // Shows a refusal of the checks and puts the focus in its field.
     void refuse(const QString& field, const QString& message, bool okOnly);
 
-    RecordBrowser m_browser;
     QHash<QString, QHBoxLayout*> m_rows;  // the layout row of each field, for the buttons beside it
-    HintBar* m_hints = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "kit/browsecontroller.h"
 #include "kit/services.h"
-#include "app/windows.h"
+#include "kit/lentsearch.h"
 #include "members/membersearch.h"
 #include "members/memberrecord.h"
 #include "members/ui/frmanagrafica.h"
@@ -10,6 +10,7 @@
 #include "storage/appdir.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -47,7 +48,7 @@ TfrmTrovaAnagrafica::TfrmTrovaAnagrafica(QWidget* parent) : SearchDialog(memberS
 
 SearchHandBack::Route TfrmTrovaAnagrafica::route(const QString& callerKey)
 {
-    return {DialogName, callerKey};
+    return LentSearch::route(LentSearch::Kind::Members, callerKey);
 }
 
 void TfrmTrovaAnagrafica::open(QWidget* caller, const QString& callerKey)
@@ -80,10 +81,11 @@ void handBackMember(const QString& callerKey, int position)
     }
 }
 
-void registerMemberSearchReceivers()
+void registerMemberSearchReceivers(TfrmAnagrafica* screen)
 {
-    SearchHandBack::registerReceiver(TfrmTrovaAnagrafica::route(QStringLiteral("anagrafica")), [](int position, const Record&) {
-        if (frmAnagrafica)
-            frmAnagrafica->browse->showAt(position);
+    SearchHandBack::registerReceiver(TfrmTrovaAnagrafica::route(QStringLiteral("anagrafica")),
+                                     [screen = QPointer(screen)](int position, const Record&) {
+        if (screen)
+            screen->browse->showAt(position);
     });
 }

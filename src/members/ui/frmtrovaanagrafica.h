@@ -28,4 +28,5 @@ void handBackMember(const QString& callerKey, int position);
 // Registers what the member screen does with a member picked in a search or
 // list ("anagrafica": it shows that record as if browsed to). Called once at
 // start-up, after the windows are created.
-void registerMemberSearchReceivers();
+class TfrmAnagrafica;
+void registerMemberSearchReceivers(TfrmAnagrafica* screen);

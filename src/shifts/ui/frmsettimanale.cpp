@@ -3,8 +3,7 @@
 #include "kit/browsecontroller.h"
 #include "kit/formkit.h"
 #include "kit/services.h"
-#include "app/windows.h"
-#include "hours/ui/frmtrovaorari.h"
+#include "kit/lentsearch.h"
 #include "output/searchhandback.h"
 #include "shifts/shiftrecords.h"
 #include "shifts/ui/frmstampaset.h"
@@ -15,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 #include <iterator>
@@ -74,11 +74,6 @@ TfrmSettimanale::TfrmSettimanale(QWidget* parent)
     // After the Enter chain, so that the date fields' keys are seen first.
     PickerKeys::install(field(QStringLiteral("DataInizio")), [this] { impDatainizioClick(); });
     PickerKeys::install(field(QStringLiteral("DataFine")), [this] { impDataFineClick(); });
-
-    const auto button = [this](const char* name) { return findChild<QToolButton*>(QLatin1String(name)); };
-    connect(button("impNome"), &QToolButton::clicked, this, &TfrmSettimanale::impNomeClick);
-    connect(button("impDatainizio"), &QToolButton::clicked, this, &TfrmSettimanale::impDatainizioClick);
-    connect(button("impDataFine"), &QToolButton::clicked, this, &TfrmSettimanale::impDataFineClick);
 }
 
 // Name, first day, last day and site side by side, their labels above them;
@@ -88,11 +83,14 @@ void TfrmSettimanale::buildHead()
 {
     addSection(QStringLiteral("sezTestata"), QRect(20, 88, 955, 68));
     addHeadField(QStringLiteral("Nome"), QStringLiteral("Nome tabella turni:"), QRect(32, 118, 348, 26));
-    ShiftPanel::importButton(panel(), QStringLiteral("impNome"), "importa_orario", QRect(383, 120, 24, 24));
+    connectTool(ShiftPanel::importButton(panel(), QStringLiteral("impNome"), "importa_orario", QRect(383, 120, 24, 24)),
+                &TfrmSettimanale::impNomeClick);
     addHeadField(QStringLiteral("DataInizio"), QStringLiteral("Data inizio:"), QRect(422, 118, 114, 26));
-    ShiftPanel::importButton(panel(), QStringLiteral("impDatainizio"), "calendario", QRect(539, 120, 24, 24));
+    connectTool(ShiftPanel::importButton(panel(), QStringLiteral("impDatainizio"), "calendario", QRect(539, 120, 24, 24)),
+                &TfrmSettimanale::impDatainizioClick);
     addHeadField(QStringLiteral("DataFine"), QStringLiteral("Data fine:"), QRect(576, 118, 114, 26));
-    ShiftPanel::importButton(panel(), QStringLiteral("impDataFine"), "calendario", QRect(693, 120, 24, 24));
+    connectTool(ShiftPanel::importButton(panel(), QStringLiteral("impDataFine"), "calendario", QRect(693, 120, 24, 24)),
+                &TfrmSettimanale::impDataFineClick);
     addHeadField(QStringLiteral("Sede"), QStringLiteral("Sede operativa:"), QRect(732, 118, 230, 26));
 
     addSection(QStringLiteral("sezDisposizioni"), QRect(20, 164, 955, 75));
@@ -148,7 +146,7 @@ void TfrmSettimanale::btnStampaClick()
 
 void TfrmSettimanale::impNomeClick()
 {
-    TfrmTrovaOrari::open(this, CallerKey);
+    LentSearch::open(LentSearch::Kind::ServiceHours, this, CallerKey);
 }
 
 void TfrmSettimanale::impDatainizioClick()
@@ -161,13 +159,14 @@ void TfrmSettimanale::impDataFineClick()
     openDatePicker(EndKey);
 }
 
-void registerWeeklySearchReceivers()
+void registerWeeklySearchReceivers(TfrmSettimanale* screen)
 {
-    SearchHandBack::registerReceiver(TfrmTrovaSet::route(CallerKey), [](int position, const Record&) {
+    const QPointer<TfrmSettimanale> frmSettimanale(screen);
+    SearchHandBack::registerReceiver(TfrmTrovaSet::route(CallerKey), [frmSettimanale](int position, const Record&) {
         if (frmSettimanale)
             frmSettimanale->browse->showAt(position);
     });
-    SearchHandBack::registerReceiver(TfrmTrovaOrari::route(CallerKey), [](int, const Record& hours) {
+    SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::ServiceHours, CallerKey), [frmSettimanale](int, const Record& hours) {
         importTemplate(frmSettimanale, hours, hours::Importer::Weekly);
     });
 }

@@ -28,4 +28,4 @@ private:
 // Registers what the weekly shift screen takes from the searches: its own
 // tables and a service-hours template, both with the key "settimanale".
 // Called once at start-up, after the windows are created.
-void registerWeeklySearchReceivers();
+void registerWeeklySearchReceivers(TfrmSettimanale* screen);

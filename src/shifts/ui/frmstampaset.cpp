@@ -1,8 +1,6 @@
 #include "shifts/ui/frmstampaset.h"
 
-#include "app/windows.h"
 #include "shifts/shiftrecords.h"
-#include "shifts/ui/frmsettimanale.h"
 #include "shifts/weeklysheet.h"
 
 namespace {
@@ -13,7 +11,7 @@ const QString Text = QStringLiteral("La settimana mostrata sullo schermo, salvat
 ReportWindow::Sheet sheetOf(WeeklySource source)
 {
     if (!source)
-        source = [] { return frmSettimanale ? frmSettimanale->shownTable() : Record(shifts::weeklyLayout()); };
+        source = [] { return Record(shifts::weeklyLayout()); };
     return [source = std::move(source)] { return WeeklySheet::filled(source()); };
 }
 

@@ -1,9 +1,7 @@
 #include "shifts/ui/frmstampaturno.h"
 
-#include "app/windows.h"
 #include "shifts/dailysheet.h"
 #include "shifts/shiftrecords.h"
-#include "shifts/ui/frmturni.h"
 
 namespace {
 
@@ -14,7 +12,7 @@ const QString Text = QStringLiteral("La tabella dei turni mostrata sullo schermo
 ReportWindow::Sheet sheetOf(DailySource source)
 {
     if (!source)
-        source = [] { return frmTurni ? frmTurni->shownTable() : Record(shifts::dailyLayout()); };
+        source = [] { return Record(shifts::dailyLayout()); };
     return [source = std::move(source)] { return DailySheet::filled(source()); };
 }
 

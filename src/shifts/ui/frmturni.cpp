@@ -3,9 +3,7 @@
 #include "kit/browsecontroller.h"
 #include "kit/formkit.h"
 #include "kit/services.h"
-#include "app/windows.h"
-#include "hours/ui/frmtrovaorari.h"
-#include "members/ui/frmtrovaanagrafica.h"
+#include "kit/lentsearch.h"
 #include "output/searchhandback.h"
 #include "shifts/dailyrules.h"
 #include "shifts/shiftrecords.h"
@@ -16,6 +14,7 @@
 #include "storage/layout.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -64,13 +63,7 @@ TfrmTurni::TfrmTurni(QWidget* parent) : ShiftScreen(shifts::dailyLayout(), Calle
     // After the Enter chain, so that the date field's keys are seen first.
     PickerKeys::install(field(QStringLiteral("Data")), [this] { impDataClick(); });
 
-    const auto button = [this](const char* name) { return findChild<QToolButton*>(QLatin1String(name)); };
-    connect(button("btnEsporta"), &QToolButton::clicked, this, &TfrmTurni::btnEsportaClick);
-    connect(button("impNome"), &QToolButton::clicked, this, &TfrmTurni::impNomeClick);
-    connect(button("impData"), &QToolButton::clicked, this, &TfrmTurni::impDataClick);
-    for (int r = 1; r <= shifts::kRows; ++r)
-        connect(findChild<QToolButton*>(QStringLiteral("imp") + rowName("Lavoratore", r)), &QToolButton::clicked, this,
-                [this, r] { TfrmTrovaAnagrafica::open(this, QStringLiteral("turni_") + rowName("", r)); });
+    connectTool(btnEsporta, &TfrmTurni::btnEsportaClick);
 }
 
 // Name, date, period and site side by side, their labels above them; the
@@ -83,8 +76,10 @@ void TfrmTurni::buildHead()
     addHeadField(QStringLiteral("Data"), QStringLiteral("Data:"), QRect(350, 118, 114, 26));
     addHeadField(QStringLiteral("Periodo"), QStringLiteral("Periodo validit\u00E0:"), QRect(504, 118, 216, 26));
     addHeadField(QStringLiteral("Sede"), QStringLiteral("Sede operativa:"), QRect(736, 118, 218, 26));
-    ShiftPanel::importButton(panel(), QStringLiteral("impNome"), "importa_orario", QRect(313, 120, 24, 24));
-    ShiftPanel::importButton(panel(), QStringLiteral("impData"), "calendario", QRect(467, 120, 24, 24));
+    connectTool(ShiftPanel::importButton(panel(), QStringLiteral("impNome"), "importa_orario", QRect(313, 120, 24, 24)),
+                &TfrmTurni::impNomeClick);
+    connectTool(ShiftPanel::importButton(panel(), QStringLiteral("impData"), "calendario", QRect(467, 120, 24, 24)),
+                &TfrmTurni::impDataClick);
 
     addSection(QStringLiteral("sezDisposizioni"), QRect(25, 164, 945, 75));
     addHeadField(QStringLiteral("Disposizioni"), QStringLiteral("Disposizioni organizzative:"),
@@ -106,8 +101,11 @@ void TfrmTurni::buildRows()
         for (const auto& [stem, x] : {std::pair{"Inizio", 40}, std::pair{"Fine", 154}})
             ShiftPanel::field(panel, rowName(stem, r), QRect(x, y, 108, 22))->setAlignment(Qt::AlignCenter);
         ShiftPanel::field(panel, rowName("Lavoratore", r), QRect(268, y, 352, 22));
-        ShiftPanel::importButton(panel, QStringLiteral("imp") + rowName("Lavoratore", r), "importa_socio",
-                                 QRect(624, y, 22, 22));
+        QToolButton* pick = ShiftPanel::importButton(panel, QStringLiteral("imp") + rowName("Lavoratore", r),
+                                                     "importa_socio", QRect(624, y, 22, 22));
+        Actions::onClick(pick, this, [this, r] {
+            LentSearch::open(LentSearch::Kind::Members, this, QStringLiteral("turni_") + rowName("", r));
+        });
         ShiftPanel::field(panel, rowName("Attivita", r), QRect(652, y, 302, 22));
     }
     ShiftPanel::label(panel, QStringLiteral("Annotazioni:"), QRect(40, 597, 88, 18));
@@ -145,7 +143,7 @@ void TfrmTurni::btnEsportaClick()
 
 void TfrmTurni::impNomeClick()
 {
-    TfrmTrovaOrari::open(this, CallerKey);
+    LentSearch::open(LentSearch::Kind::ServiceHours, this, CallerKey);
 }
 
 void TfrmTurni::impDataClick()
@@ -153,18 +151,19 @@ void TfrmTurni::impDataClick()
     openDatePicker(CallerKey);
 }
 
-void registerDailySearchReceivers()
+void registerDailySearchReceivers(TfrmTurni* screen)
 {
-    SearchHandBack::registerReceiver(TfrmTrovaTurni::route(CallerKey), [](int position, const Record&) {
+    const QPointer<TfrmTurni> frmTurni(screen);
+    SearchHandBack::registerReceiver(TfrmTrovaTurni::route(CallerKey), [frmTurni](int position, const Record&) {
         if (frmTurni)
             frmTurni->browse->showAt(position);
     });
-    SearchHandBack::registerReceiver(TfrmTrovaOrari::route(CallerKey), [](int, const Record& hours) {
+    SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::ServiceHours, CallerKey), [frmTurni](int, const Record& hours) {
         importTemplate(frmTurni, hours, hours::Importer::Daily);
     });
     for (int r = 1; r <= shifts::kRows; ++r)
-        SearchHandBack::registerReceiver(TfrmTrovaAnagrafica::route(QStringLiteral("turni_") + rowName("", r)),
-                                         [r](int, const Record& member) {
+        SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::Members, QStringLiteral("turni_") + rowName("", r)),
+                                         [r, frmTurni](int, const Record& member) {
                                              if (frmTurni)
                                                  frmTurni->addWorker(r, member.text(u"Tesserato"));
                                          });

@@ -31,4 +31,4 @@ private:
 // tables ("turni"), a service-hours template ("turni") and a member into the
 // workers of a row ("turni_01" ... "turni_12"). Called once at start-up,
 // after the windows are created.
-void registerDailySearchReceivers();
+void registerDailySearchReceivers(TfrmTurni* screen);

@@ -30,8 +30,9 @@ void toolBand(QWidget* panel, int height)
     toolbarBand(panel)->setGeometry(0, 0, panel->width(), height);
 }
 
-void addTools(QWidget* panel, int y, int height, const QList<Tool>& tools)
+QList<QToolButton*> addTools(QWidget* panel, int y, int height, const QList<Tool>& tools)
 {
+    QList<QToolButton*> buttons;
     for (const Tool& tool : tools) {
         const QSize icon = height >= 36 ? QSize(30, 30) : QSize(height - 8, height - 8);
         QToolButton* button = pictureButton(QLatin1String(tool.objectName),
@@ -43,12 +44,15 @@ void addTools(QWidget* panel, int y, int height, const QList<Tool>& tools)
             button->setStyleSheet(QStringLiteral("font: bold 9pt 'Verdana'; color: #1F4E79;"));
         }
         button->setGeometry(tool.x, y, tool.width, height);
+        buttons << button;
     }
+    return buttons;
 }
 
-QLabel* addNavigation(QWidget* panel, int y, int xFirst, int xPrevious, int xPosition, int positionWidth, int xNext,
-                      int xLast)
+Navigation addNavigation(QWidget* panel, int y, int xFirst, int xPrevious, int xPosition, int positionWidth, int xNext,
+                         int xLast)
 {
+    QToolButton* made[4];
     const QSize button(37, 39);
     const std::pair<const char*, const char*> arrows[] = {
         {"cmdPrimo", "primo"}, {"cmdIndietro", "indietro"}, {"cmdAvanti", "avanti"}, {"cmdUltimo", "ultimo"}};
@@ -58,11 +62,12 @@ QLabel* addNavigation(QWidget* panel, int y, int xFirst, int xPrevious, int xPos
                                            QStringLiteral(":/icons/%1.svg").arg(QLatin1String(arrows[i].second)),
                                            QSize(26, 26), QString(), panel);
         arrow->setGeometry(QRect(QPoint(xs[i], y), button));
+        made[i] = arrow;
     }
     QLabel* position = positionLabel(panel);
     position->setMinimumWidth(0);
     position->setGeometry(xPosition, y, positionWidth, button.height());
-    return position;
+    return {made[0], made[1], position, made[2], made[3]};
 }
 
 QFrame* section(QWidget* panel, const QString& objectName, const QRect& rect)

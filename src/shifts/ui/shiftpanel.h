@@ -34,12 +34,19 @@ struct Tool {
     int width;  // a wide tool shows `caption` beside its picture
     const char* caption = nullptr;
 };
-// Picture buttons `height` high at `y`.
-void addTools(QWidget* panel, int y, int height, const QList<Tool>& tools);
+// Picture buttons `height` high at `y`, returned in the order of `tools`.
+QList<QToolButton*> addTools(QWidget* panel, int y, int height, const QList<Tool>& tools);
 // cmdPrimo, cmdIndietro, lblPosizione (`positionWidth` wide), cmdAvanti and
 // cmdUltimo at `y`, the buttons 37 x 39.
-QLabel* addNavigation(QWidget* panel, int y, int xFirst, int xPrevious, int xPosition, int positionWidth, int xNext,
-                      int xLast);
+struct Navigation {
+    QToolButton* first;
+    QToolButton* previous;
+    QLabel* position;
+    QToolButton* next;
+    QToolButton* last;
+};
+Navigation addNavigation(QWidget* panel, int y, int xFirst, int xPrevious, int xPosition, int positionWidth, int xNext,
+                         int xLast);
 
 // A light rounded section under the controls placed on it afterwards.
 QFrame* section(QWidget* panel, const QString& objectName, const QRect& rect);

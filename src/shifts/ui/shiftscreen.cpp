@@ -1,19 +1,15 @@
 #include "shifts/ui/shiftscreen.h"
 
-#include "kit/browsecontroller.h"
 #include "kit/formbinding.h"
 #include "kit/formkit.h"
-#include "app/frmavvio.h"
 #include "kit/frmcalendario.h"
 #include "kit/frmguida.h"
 #include "kit/services.h"
-#include "app/windows.h"
 #include "members/attachments.h"
 #include "kit/frmallegacartella.h"
 #include "shifts/ui/shiftpanel.h"
 #include "storage/layout.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -22,10 +18,9 @@
 
 namespace {
 
-const QString ReadyText = QStringLiteral("Pronto per archiviare una nuova scheda...");
 const QSize PanelSize(995, 692);
 
-ShiftScreen::Hints sharedHints()
+DataScreen::Hints sharedHints()
 {
     return {
         {"btnNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
@@ -47,13 +42,10 @@ ShiftScreen::Hints sharedHints()
 }  // namespace
 
 ShiftScreen::ShiftScreen(const RecordLayout& layout, QString callerKey, Check check, QWidget* parent)
-    : QWidget(parent),
-      m_layout(layout),
+    : DataScreen(QStringLiteral(" Norvalis 2.0 - Programmazione turni"), QString(), layout, parent),
       m_callerKey(std::move(callerKey)),
-      m_check(std::move(check)),
-      m_browser(QString(), layout)
+      m_check(std::move(check))
 {
-    prepareWindow(this, QStringLiteral(" Norvalis 2.0 - Programmazione turni"));
     lblFile = new QLabel(this);
     lblFile->setObjectName(QStringLiteral("lblFile"));
     lblFile->hide();
@@ -85,10 +77,24 @@ void ShiftScreen::buildToolbar(bool withExport, const Navigation& navigation)
     }
     tools.push_back({"btnGuida", "guida", "Guida", x, 42});
     tools.push_back({"btnEsci", "esci", "Esci", x + 48, 42});
-    ShiftPanel::addTools(m_panel, 25, 40, tools);
-    btnAllega = m_panel->findChild<QToolButton*>(QStringLiteral("btnAllega"));
-    lblPosizione = ShiftPanel::addNavigation(m_panel, 26, navigation.first, navigation.previous, navigation.position,
-                                             navigation.positionWidth, navigation.next, navigation.last);
+    const QList<QToolButton*> made = ShiftPanel::addTools(m_panel, 25, 40, tools);
+    connectTool(made[0], &ShiftScreen::newRecordClick);
+    connectTool(made[1], &ShiftScreen::btnDuplicaClick);
+    connectTool(made[2], &BrowseController::save);
+    connectTool(made[3], &ShiftScreen::btnTrovaClick);
+    btnAllega = made[4];
+    connectTool(btnAllega, &ShiftScreen::btnAllegaClick);
+    connectTool(made[5], &ShiftScreen::btnAnteprimaClick);
+    connectTool(made[6], &ShiftScreen::btnStampaClick);
+    if (withExport)
+        btnEsporta = made[7];  // connected by the screen that has it
+    connectTool(made[made.size() - 2], &ShiftScreen::btnGuidaClick);
+    connectTool(made.last(), &ShiftScreen::leave);
+    const ShiftPanel::Navigation arrows =
+        ShiftPanel::addNavigation(m_panel, 26, navigation.first, navigation.previous, navigation.position,
+                                  navigation.positionWidth, navigation.next, navigation.last);
+    setPositionLabel(arrows.position);
+    connectBrowseArrows(arrows.first, arrows.previous, arrows.next, arrows.last);
 }
 
 void ShiftScreen::addSection(const QString& objectName, const QRect& rect)
@@ -116,52 +122,23 @@ void ShiftScreen::addPicture(const QRect& rect)
 
 void ShiftScreen::finish(const QStringList& enterChain, const Hints& ownHints)
 {
-    panInfo = ShiftPanel::hintBar(m_panel, ReadyText, QRect(25, 650, 945, 30));
-    FormBinding::applyMaxLengths(this, m_layout);
+    setHintBar(ShiftPanel::hintBar(m_panel, readyText(), QRect(25, 650, 945, 30)));
+    FormBinding::applyMaxLengths(this, recordLayout());
     EnterChain::install(this, enterChain);
 
-    m_hints = new HintBar(panInfo, m_panel);
-    m_hints->add(sharedHints());
-    m_hints->add(ownHints);
-    // The sections are background too: over them the bar is empty.
+    finishFrame(sharedHints() + ownHints, {[this] { showAttachments(); }, [this](int) { showAttachments(); },
+                                           [this] { return validateSave(); }, {}},
+                m_panel);
+    // The hints live on the panel: the sections are background too, over them the bar is empty.
     for (QWidget* section : std::as_const(m_sections))
-        m_hints->add(section, QString());
-
-    browse = new BrowseController(
-        this, m_browser, lblPosizione,
-        {[this] { showAttachments(); }, [this](int) { showAttachments(); }, [this] { return validateSave(); }, {}});
-    browse->connectToolbar();
-    const auto button = [this](const char* name) { return findChild<QToolButton*>(QLatin1String(name)); };
-    connect(button("btnNuovo"), &QToolButton::clicked, this, &ShiftScreen::focusName);
-    connect(button("btnDuplica"), &QToolButton::clicked, this, &ShiftScreen::btnDuplicaClick);
-    connect(button("btnTrova"), &QToolButton::clicked, this, [this] { btnTrovaClick(); });
-    connect(button("btnAllega"), &QToolButton::clicked, this, &ShiftScreen::btnAllegaClick);
-    connect(button("btnAnteprima"), &QToolButton::clicked, this, [this] { btnAnteprimaClick(); });
-    connect(button("btnStampa"), &QToolButton::clicked, this, [this] { btnStampaClick(); });
-    connect(button("btnGuida"), &QToolButton::clicked, this, &ShiftScreen::btnGuidaClick);
-    connect(button("btnEsci"), &QToolButton::clicked, this, &QWidget::close);
+        hints()->add(section, QString());
 }
 
 void ShiftScreen::setArchive(const QString& path, const QString& caption)
 {
-    m_browser.setPath(path);
+    browser().setPath(path);
     lblFile->setText(path);
     setWindowTitle(caption);
-}
-
-QString ShiftScreen::archivePath() const
-{
-    return m_browser.path();
-}
-
-QLineEdit* ShiftScreen::field(const QString& name) const
-{
-    return findChild<QLineEdit*>(QStringLiteral("txt") + name);
-}
-
-Record ShiftScreen::shownTable() const
-{
-    return FormBinding::read(const_cast<ShiftScreen*>(this), m_layout);
 }
 
 // The attached files' count on the button, their names in its tool tip.
@@ -178,14 +155,14 @@ void ShiftScreen::showAttachments()
     btnAllega->setToolTip(attachments::summary(entries));
 }
 
-void ShiftScreen::focusName()
+void ShiftScreen::focusFirstField()
 {
     field(QStringLiteral("Nome"))->setFocus(Qt::OtherFocusReason);
 }
 
 bool ShiftScreen::validateSave()
 {
-    return browse->passes(m_check(FormBinding::texts(this, m_layout)));
+    return browse->passes(m_check(FormBinding::texts(this, recordLayout())));
 }
 
 // A copy of the stored table, without its attached files, to be saved as a
@@ -195,7 +172,7 @@ void ShiftScreen::btnDuplicaClick()
     browse->duplicate([this] {
         clearAttachments(this);
         showAttachments();
-        focusName();
+        focusFirstField();
     });
 }
 
@@ -216,21 +193,4 @@ void ShiftScreen::openDatePicker(const QString& key)
     TfrmCalendario picker(this);
     picker.setCallerCode(key);
     Ui::runModal(picker);
-}
-
-void ShiftScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    browse->newRecord();
-    panInfo->setText(ReadyText);
-    focusName();
-}
-
-void ShiftScreen::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    if (frmAvvio)
-        frmAvvio->show();
 }

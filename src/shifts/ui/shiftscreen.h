@@ -6,42 +6,30 @@
 // browse, attachments, help, the hint bar and the way back to the main menu.
 // Each screen lays out its own head and rows and opens its own dialogs.
 
-#include "storage/browser.h"
+#include "kit/datascreen.h"
 #include "storage/savecheck.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 #include <utility>
 
-class BrowseController;
-class HintBar;
 class QLabel;
 class QLineEdit;
 class QToolButton;
 
-class ShiftScreen : public QWidget {
+class ShiftScreen : public DataScreen {
     Q_OBJECT
 public:
-    // Control names with their hints.
-    using Hints = QList<std::pair<QString, QString>>;
-
     QLabel* lblFile;  // hidden: the archive's path
-    QLabel* lblPosizione = nullptr;
-    QLabel* panInfo = nullptr;
     QToolButton* btnAllega = nullptr;
-    BrowseController* browse = nullptr;
+    QToolButton* btnEsporta = nullptr;  // the daily screen's only
 
     // The year's archive and the caption naming it, set before showing.
     void setArchive(const QString& path, const QString& caption);
-    QString archivePath() const;
 
-    // The edit field of a record field: "txt" + name.
-    QLineEdit* field(const QString& name) const;
     // The table as the screen shows it, saved or not: what print and preview
     // show.
-    Record shownTable() const;
+    Record shownTable() const { return shownRecord(); }
 
 public slots:
     void btnDuplicaClick();
@@ -85,20 +73,14 @@ protected:
     void finish(const QStringList& enterChain, const Hints& ownHints);
     // The date picker with `key`, which puts the chosen date into a field.
     void openDatePicker(const QString& key);
-    void focusName();
-
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void focusFirstField() override;
 
 private:
     bool validateSave();
     void showAttachments();
 
-    const RecordLayout& m_layout;
     const QString m_callerKey;
     const Check m_check;
-    RecordBrowser m_browser;
     QWidget* m_panel;
-    HintBar* m_hints = nullptr;
     QList<QWidget*> m_sections;
 };
