@@ -6,6 +6,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <cstdlib>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -154,7 +156,13 @@ bool NorvalisApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        // Every handler the user starts runs through Actions::run: reaching
+        // this is a fault. The sanitizer build stops on it, so that the test
+        // that reached it fails.
         Desktop::reportFailure(std::current_exception());
+#ifdef NORVALIS_ABORT_ON_ESCAPED_FAILURE
+        std::abort();
+#endif
         return false;
     }
 }
