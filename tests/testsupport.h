@@ -37,6 +37,13 @@ inline void place(QByteArray& record, int offset, const QByteArray& part)
     record.replace(offset, part.size(), part);
 }
 
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The bytes of a file; "<missing>" when it cannot be read.
 inline QByteArray fileContent(const QString& path)
 {

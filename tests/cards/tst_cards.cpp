@@ -2,6 +2,7 @@
 // Tesserini.ini, the logo file, and the two card layouts measured on
 // rendered pages (10 pixels per millimetre).
 #include "cards/cardlayout.h"
+#include "testsupport.h"
 #include "cards/cardpictures.h"
 #include "cards/cardsettings.h"
 #include "members/membersfixture.h"
@@ -77,12 +78,6 @@ bool sameRect(const QRectF& a, const QRectF& b)
 {
     return qAbs(a.x() - b.x()) < 1e-6 && qAbs(a.y() - b.y()) < 1e-6 && qAbs(a.width() - b.width()) < 1e-6
         && qAbs(a.height() - b.height()) < 1e-6;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool writeBytes(const QString& path, const QByteArray& content)
@@ -164,7 +159,7 @@ private slots:
         const Organization typed{QStringLiteral("  Società Canottieri "), QStringLiteral(" Piazza Libertà 3, Città"),
                                  QStringLiteral("Tel. 06 123  "), QStringLiteral("\tSoci dal 1990 ")};
         QVERIFY(saveOrganization(typed));
-        const QByteArray file = readAll(settingsPath());
+        const QByteArray file = fileBytes(settingsPath());
         QVERIFY(file.startsWith("[Dati Ente]\r\n"));
         QVERIFY(file.contains("\r\nDenominazione=Societ\xE0 Canottieri\r\n"));
         QVERIFY(file.contains("\r\nSottotitolo 1=Piazza Libert\xE0 3, Citt\xE0\r\n"));
@@ -216,7 +211,7 @@ private slots:
     {
         QVERIFY(saveOrganization({QStringLiteral("Ente"), {}, {}, {}}));
         QVERIFY(savePrintSettings({QStringLiteral(" 5 "), QStringLiteral("-3"), true}));
-        QByteArray file = readAll(settingsPath());
+        QByteArray file = fileBytes(settingsPath());
         QVERIFY(file.contains("[Margini Stampa]\r\nSuperiore=5\r\nSinistro=-3\r\n"));
         QVERIFY(file.contains("[Stampa Tesserino]\r\nOrientamento=Orizzontale\r\n"));
         QVERIFY(file.contains("[Dati Ente]\r\nDenominazione=Ente\r\n"));
@@ -226,7 +221,7 @@ private slots:
         QVERIFY(loaded.landscape);
 
         QVERIFY(savePrintSettings({QStringLiteral("0"), QStringLiteral("12"), false}));
-        file = readAll(settingsPath());
+        file = fileBytes(settingsPath());
         QVERIFY(file.contains("Orientamento=Verticale\r\n"));
         QVERIFY(!file.contains("Orizzontale"));
         loaded = loadPrintSettings();
@@ -304,7 +299,7 @@ private slots:
     void logoIsStretchedTo119By118()
     {
         QVERIFY(saveLogo(halves(QSize(300, 50))));
-        QVERIFY(readAll(logoPath()).startsWith("\xFF\xD8\xFF"));
+        QVERIFY(fileBytes(logoPath()).startsWith("\xFF\xD8\xFF"));
         const QImage saved(logoPath());
         QCOMPARE(saved.size(), QSize(LogoWidth, LogoHeight));
         // Stretched, not fitted: both halves reach the top and bottom rows.
@@ -336,18 +331,18 @@ private slots:
     void failedLogoSaveKeepsTheFile()
     {
         QVERIFY(saveLogo(filled(QSize(40, 40), Qt::green)));
-        const QByteArray before = readAll(logoPath());
+        const QByteArray before = fileBytes(logoPath());
         QVERIFY(!before.isEmpty());
 
         QVERIFY(!saveLogo(QImage()));
-        QCOMPARE(readAll(logoPath()), before);
+        QCOMPARE(fileBytes(logoPath()), before);
 
         if (::geteuid() != 0) {
             QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
             const bool saved = saveLogo(filled(QSize(40, 40), Qt::red));
             QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QVERIFY(!saved);
-            QCOMPARE(readAll(logoPath()), before);
+            QCOMPARE(fileBytes(logoPath()), before);
         }
 
         // Fails for root as well: a folder where the file should be.

@@ -1,4 +1,5 @@
 #include "app/frmavvio.h"
+#include "testsupport.h"
 #include "app/windows.h"
 #include "cards/cardlayout.h"
 #include "cards/cardpictures.h"
@@ -53,12 +54,6 @@ QStringList memberTexts(CardView* card)
 
 const QStringList Placeholders = {"Cognome e nome Socio", "Carica ricoperta", "Tessera n.", "GG/MM/AAAA",
                                   "GG/MM/AAAA"};
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeIni(const QByteArray& text)
 {

@@ -1,6 +1,7 @@
 // norvalis-cli cards: the PDF it writes from a member archive, and how it
 // refuses what it cannot do.
 #include "cards/cardsettings.h"
+#include "testsupport.h"
 #include "members/memberphoto.h"
 #include "members/membersfixture.h"
 #include "cli/clirunner.h"
@@ -16,12 +17,6 @@ namespace {
 
 using Result = CliResult;
 Result cli(const QString& dataDir, const QStringList& arguments) { return runCli(dataDir, arguments); }
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 int pageCount(const QByteArray& pdf) { return pdfPageCount(pdf); }
 
@@ -109,7 +104,7 @@ private slots:
         QVERIFY2(r.status == 0, r.err.constData());
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.isEmpty(), r.err.constData());
-        const QByteArray pdf = readAll(pdfPath());
+        const QByteArray pdf = fileBytes(pdfPath());
         QVERIFY(pdf.startsWith("%PDF-"));
         QCOMPARE(pageCount(pdf), pages);
         QCOMPARE(pdfMediaBoxes(pdf), QList<QSize>(pages, A4Landscape));
@@ -149,7 +144,7 @@ private slots:
         const Result r = cli(m_dir.path(), QStringList{"cards", "--single", "2", "--out", pdfPath()} + options);
         QVERIFY2(r.status == 0, r.err.constData());
         QVERIFY2(r.err.isEmpty(), r.err.constData());
-        const QByteArray pdf = readAll(pdfPath());
+        const QByteArray pdf = fileBytes(pdfPath());
         QCOMPARE(pageCount(pdf), 1);
         QCOMPARE(pdfMediaBoxes(pdf), QList<QSize>{paper});
 
@@ -209,7 +204,7 @@ private slots:
             QVERIFY(r.err.contains("Uso: norvalis-cli"));
         else
             QCOMPARE(r.err.count('\n'), 1);
-        QCOMPARE(readAll(pdfPath()), QByteArray("earlier"));
+        QCOMPARE(fileBytes(pdfPath()), QByteArray("earlier"));
         QVERIFY(!QFileInfo::exists(QDir(empty.path()).filePath(QLatin1String(members::kFileName))));
     }
 

@@ -1,4 +1,5 @@
 #include "members/attachments.h"
+#include "testsupport.h"
 #include "kit/frmallegacartella.h"
 #include "storage/appdir.h"
 #include "storage/layout.h"
@@ -16,12 +17,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeBytes(const QString& path, const QByteArray& content)
 {
@@ -165,7 +160,7 @@ private slots:
         QVERIFY(dialog.txtFile02->text().isEmpty());
         QCOMPARE(dialog.txtDesc02->text(), QStringLiteral("Contratto firmato"));
         QVERIFY(!dialog.btnApri02->isEnabled());
-        QCOMPARE(readAll(inFolder(QStringLiteral("contratto.pdf"))), QByteArray("firmato"));
+        QCOMPARE(fileBytes(inFolder(QStringLiteral("contratto.pdf"))), QByteArray("firmato"));
     }
 
     void browseCopiesIntoTheFolder_data()
@@ -200,7 +195,7 @@ private slots:
         QVERIFY(!request.save);
         QCOMPARE(dialog.txtFile03->text(), QStringLiteral("ricevuta.pdf"));
         QVERIFY(dialog.btnApri03->isEnabled());
-        QCOMPARE(readAll(inFolder(QStringLiteral("ricevuta.pdf"))), kept);
+        QCOMPARE(fileBytes(inFolder(QStringLiteral("ricevuta.pdf"))), kept);
         const QString question = QStringLiteral(
             "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
             "Si vuole sovrascrivere il file esistente?");
@@ -265,7 +260,7 @@ private slots:
             TextField::store(stored, layout::AttachmentCapacity, name);
             const QString loaded = TextField::load(stored, layout::AttachmentCapacity);
             QCOMPARE(loaded, name);
-            QCOMPARE(readAll(inFolder(loaded)), QByteArray("allegato"));
+            QCOMPARE(fileBytes(inFolder(loaded)), QByteArray("allegato"));
             return;
         }
         QCOMPARE(m_ui->messages->shown.size(), 1);
@@ -285,7 +280,7 @@ private slots:
         TfrmAllegaCartella dialog;
         dialog.btnSfoglia02->click();  // answered Yes
         QCOMPARE(dialog.txtFile02->text(), QStringLiteral("statuto.pdf"));
-        QCOMPARE(readAll(inFolder(QStringLiteral("statuto.pdf"))), QByteArray("statuto"));
+        QCOMPARE(fileBytes(inFolder(QStringLiteral("statuto.pdf"))), QByteArray("statuto"));
     }
 
     void storedNamesOpenOnlyInsideTheFolder_data()

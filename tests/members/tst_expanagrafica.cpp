@@ -2,6 +2,7 @@
 // dialogue its button runs (questions, file, opening, failure box).
 
 #include "members/memberrecord.h"
+#include "testsupport.h"
 #include "members/ui/frmexpanagrafica.h"
 #include "kit/exportflow.h"
 #include "storage/appdir.h"
@@ -23,12 +24,6 @@ namespace {
 QString exportPath()
 {
     return AppDir::filePath(QLatin1String(members::kExportFileName));
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -93,7 +88,7 @@ private slots:
         QCOMPARE(ui.messages->texts(), (QStringList{ExportFlow::AskText, ExportFlow::DoneText}));
         QCOMPARE(ui.messages->shown.at(0).buttons, MessageButtons::YesNo);
         QCOMPARE(ui.shell->opened, QStringList{'"' + exportPath() + '"'});
-        const QByteArray bytes = fileBytes(exportPath());
+        const QByteArray bytes = fileContent(exportPath());
         QVERIFY(bytes.contains("<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">"
                                "A &amp; B</td>"));
         QVERIFY(bytes.contains(">Forl\xEC</td>"));
@@ -119,7 +114,7 @@ private slots:
         w.cmdEsportaClick();
         QCOMPARE(ui.messages->shown.size(), first ? 2 : 1);
         QVERIFY(ui.shell->opened.isEmpty());
-        QCOMPARE(fileBytes(exportPath()) != "earlier export", fileReplaced);
+        QCOMPARE(fileContent(exportPath()) != "earlier export", fileReplaced);
     }
 
     void failureIsReported_data()
@@ -163,7 +158,7 @@ private slots:
         QCOMPARE(ExportFlow::FailureText.count(QStringLiteral("\n\r\n\r")), 1);
         QVERIFY(ui.shell->opened.isEmpty());
         if (earlierExport)
-            QCOMPARE(fileBytes(exportPath()), QByteArray("earlier export"));
+            QCOMPARE(fileContent(exportPath()), QByteArray("earlier export"));
     }
 
     void emptyArchiveExportsHeaderOnly()
@@ -173,7 +168,7 @@ private slots:
         w.show();
         QCOMPARE(w.grdRecords->model()->rowCount(), 0);
         w.cmdEsportaClick();
-        const QByteArray bytes = fileBytes(exportPath());
+        const QByteArray bytes = fileContent(exportPath());
         QCOMPARE(bytes.count("<tr>"), 1);
         QVERIFY(bytes.endsWith("width=150>Tessera annullata</td></tr></table></body></html>"));
     }

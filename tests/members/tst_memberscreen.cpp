@@ -35,12 +35,6 @@ QString archivePath()
     return AppDir::filePath(QLatin1String(members::kFileName));
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void click(const char* name)
 {
     auto* b = frmAnagrafica->findChild<QAbstractButton*>(QLatin1String(name));

@@ -1,4 +1,5 @@
 #include "members/memberphoto.h"
+#include "testsupport.h"
 #include "members/ui/camera.h"
 #include "members/ui/frmwebcam.h"
 #include "members/ui/frmzoom.h"
@@ -31,12 +32,6 @@ QImage filled(QSize size, QColor colour)
     return image;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void writeBytes(const QString& path, const QByteArray& content)
 {
     QFile f(path);
@@ -46,7 +41,7 @@ void writeBytes(const QString& path, const QByteArray& content)
 
 bool isJpeg(const QString& path)
 {
-    return readAll(path).startsWith("\xFF\xD8\xFF");
+    return fileBytes(path).startsWith("\xFF\xD8\xFF");
 }
 
 // JPEG is lossy: a flat colour comes back within a few steps.
@@ -330,7 +325,7 @@ private slots:
             QVERIFY(isJpeg(target));
             QCOMPARE(QImage(target).size(), QSize(320, 240));
         } else {
-            QCOMPARE(readAll(target), older);
+            QCOMPARE(fileBytes(target), older);
         }
         QVERIFY(!m_panel->isBlank());
     }

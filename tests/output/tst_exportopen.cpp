@@ -3,6 +3,7 @@
 // back every cell, accents, markup characters and leading zeros included.
 
 #include "members/memberexport.h"
+#include "testsupport.h"
 #include "members/memberrecord.h"
 #include "storage/archive.h"
 #include "storage/record.h"
@@ -16,12 +17,6 @@
 #include <QUrl>
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // RFC 4180 rows: fields separated by commas, quoted when they need it.
 QList<QStringList> parseCsv(const QString& text)
@@ -107,7 +102,7 @@ private slots:
         QVERIFY(cli.waitForFinished(60000));
         QCOMPARE(cli.exitCode(), 0);
         const members::MemberRows rows = members::loadRows(m_dir->filePath(QLatin1String(members::kFileName)));
-        QCOMPARE(fileBytes(xls), Spreadsheet::document(members::exportTable(rows)));
+        QCOMPARE(fileContent(xls), Spreadsheet::document(members::exportTable(rows)));
 
         cli.start(QStringLiteral(NORVALIS_CLI), {"--data-dir", m_dir->path(), "export"});
         QVERIFY(cli.waitForFinished(60000));
@@ -132,14 +127,14 @@ private slots:
         QCOMPARE(cli.exitCode(), 1);
         QVERIFY2(err.startsWith("norvalis-cli: ") && err.count('\n') == 1 && err.contains("Tesserati.pro"),
                  err.constData());
-        QCOMPARE(fileBytes(xls), QByteArray("earlier export"));
+        QCOMPARE(fileContent(xls), QByteArray("earlier export"));
 
         // A missing archive is an empty one: the header row alone.
         QVERIFY(QDir().rmdir(archive));
         cli.start(QStringLiteral(NORVALIS_CLI), {"--data-dir", m_dir->path(), "export", "members"});
         QVERIFY(cli.waitForFinished(60000));
         QCOMPARE(cli.exitCode(), 0);
-        QCOMPARE(fileBytes(xls).count("<tr>"), 1);
+        QCOMPARE(fileContent(xls).count("<tr>"), 1);
     }
 
     void spreadsheetProgramReadsEveryCell()

@@ -2,6 +2,7 @@
 // the replacing of an earlier file and the failure to create one.
 
 #include "output/spreadsheet.h"
+#include "testsupport.h"
 #include "storage/textfield.h"
 
 #include <QBuffer>
@@ -25,12 +26,6 @@ const QByteArray Skeleton =
 QByteArray expectedFile(const QByteArray& name, const QByteArray& rows)
 {
     return QByteArray(Skeleton).replace("%NAME%", name).replace("%ROWS%", rows);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 constexpr qint64 Limit = 3 << 19;  // one and a half chunks
@@ -141,7 +136,7 @@ private slots:
         QVERIFY(Spreadsheet::writeFile(path, Spreadsheet::Table::of("W", header, {{"primo"}, {"secondo"}})));
         const auto second = Spreadsheet::Table::of("W", header, {{"terzo"}});
         QVERIFY(Spreadsheet::writeFile(path, second));
-        QCOMPARE(readAll(path), Spreadsheet::document(second));
+        QCOMPARE(fileContent(path), Spreadsheet::document(second));
     }
 
     void failureToCreate()

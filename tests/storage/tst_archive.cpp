@@ -21,12 +21,6 @@ Record member(const QString& name)
     return r;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void writeBytes(const QString& path, const QByteArray& data)
 {
     QFile f(path);

@@ -40,12 +40,6 @@ const QByteArray kBruno = stored("Bruno", "bb");
 const QByteArray kCarla = stored("Carla", "ccc");
 const QByteArray kThree = kAnna + kBruno + kCarla;
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
 bool writeBytes(const QString& path, const QByteArray& data)
 {
     QFile f(path);
@@ -204,7 +198,7 @@ private slots:
         verifyShown(browser.showAt(1), browser, 1);
         verifyShown(browser.next(), browser, 2);
 
-        QCOMPARE(fileBytes(m_path), kThree);
+        QCOMPARE(fileContent(m_path), kThree);
     }
 
     void archiveChangedBehindTheScreen()
@@ -238,21 +232,21 @@ private slots:
         QCOMPARE(out.message, BrowseText::RecordInserted);
         QCOMPARE(browser.position(), std::optional<int>(3));
         QCOMPARE(out.positionText(), QStringLiteral("3"));
-        QCOMPARE(fileBytes(m_path), kAnna + kBruno + stored("Dario", "d"));
+        QCOMPARE(fileContent(m_path), kAnna + kBruno + stored("Dario", "d"));
 
         out = browser.save(card(QStringLiteral("Dario Neri"), QStringLiteral("dd")));
         QCOMPARE(out.kind, Kind::Saved);
         QCOMPARE(out.notice, Notice::Information);
         QCOMPARE(out.message, BrowseText::ChangesSaved);
         QCOMPARE(browser.position(), std::optional<int>(3));
-        QCOMPARE(fileBytes(m_path), kAnna + kBruno + stored("Dario Neri", "dd"));
+        QCOMPARE(fileContent(m_path), kAnna + kBruno + stored("Dario Neri", "dd"));
 
         // A record shown by browsing is overwritten in place.
         browser.first();
         out = browser.save(card(QStringLiteral("Anna Rossi"), QString()));
         QCOMPARE(out.message, BrowseText::ChangesSaved);
         QCOMPARE(browser.position(), std::optional<int>(1));
-        QCOMPARE(fileBytes(m_path), stored("Anna Rossi", "") + kBruno + stored("Dario Neri", "dd"));
+        QCOMPARE(fileContent(m_path), stored("Anna Rossi", "") + kBruno + stored("Dario Neri", "dd"));
     }
 
     void saveIntoMissingArchiveCreatesIt()
@@ -261,7 +255,7 @@ private slots:
         const BrowseOutcome out = browser.save(card(QStringLiteral("Anna"), QStringLiteral("a")));
         QCOMPARE(out.message, BrowseText::RecordInserted);
         QCOMPARE(browser.position(), std::optional<int>(1));
-        QCOMPARE(fileBytes(m_path), kAnna);
+        QCOMPARE(fileContent(m_path), kAnna);
     }
 
     void changingArchiveForgetsThePosition()
@@ -277,8 +271,8 @@ private slots:
         QCOMPARE(browser.position(), std::nullopt);
         // The next save is a new record of the other archive.
         QCOMPARE(browser.save(card(QStringLiteral("Anna"), QStringLiteral("a"))).message, BrowseText::RecordInserted);
-        QCOMPARE(fileBytes(other), kCarla + kAnna);
-        QCOMPARE(fileBytes(m_path), kThree);
+        QCOMPARE(fileContent(other), kCarla + kAnna);
+        QCOMPARE(fileContent(m_path), kThree);
     }
 
     void failureChangesNothing_data()

@@ -1,16 +1,11 @@
 #include "storage/inifile.h"
+#include "testsupport.h"
 #include "storage/password.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 void writeAll(const QString& path, const QByteArray& data)
 {
@@ -101,7 +96,7 @@ private slots:
             writeAll(m_path, before);
         IniFile ini(m_path);
         QVERIFY(ini.setValue(section, key, value));
-        QCOMPARE(readAll(m_path), after);
+        QCOMPARE(fileContent(m_path), after);
     }
 
     void failedWriteChangesNothing()
@@ -119,13 +114,13 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(PasswordFile::installFirstAccess(dir.path()));
         const QString path = dir.filePath(QLatin1String(PasswordFile::FileName));
-        QCOMPARE(readAll(path), QByteArray("[Accesso]\r\nValore=08F6415598C168B698EB2274845C\r\n"));
+        QCOMPARE(fileContent(path), QByteArray("[Accesso]\r\nValore=08F6415598C168B698EB2274845C\r\n"));
         QCOMPARE(PasswordFile::storedPassword(path), QStringLiteral("RAVENQUILLOTTO"));
 
         // An existing file is never overwritten, whatever it holds.
         writeAll(path, "[Accesso]\r\nValore=1B\r\n");
         QVERIFY(PasswordFile::installFirstAccess(dir.path()));
-        QCOMPARE(readAll(path), QByteArray("[Accesso]\r\nValore=1B\r\n"));
+        QCOMPARE(fileContent(path), QByteArray("[Accesso]\r\nValore=1B\r\n"));
         QCOMPARE(PasswordFile::storedPassword(path), QStringLiteral("A"));
 
         // A damaged value or a file without the key holds no password: it gets the first one.
