@@ -31,6 +31,8 @@ packages=(
 # AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz targets.
 if [ "$mode" = test ]; then
     packages+=(libreoffice-calc-nogui poppler-utils xvfb openbox xdotool clang libclang-rt-14-dev)
+    # The layout of the sources is checked with Debian's clang-format 14.
+    packages+=(clang-format-14)
 fi
 # The Debian package: CPack finds its libraries' packages with dpkg-shlibdeps;
 # the tests also install it and validate its desktop entry.
@@ -79,7 +81,10 @@ package() {
     ls build/norvalis_*_amd64.deb
 }
 
-compile build -DCMAKE_BUILD_TYPE=Release -DNORVALIS_PCH=ON
+# The test mode's build takes warnings as errors.
+werror=()
+[ "$mode" = test ] && werror=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+compile build -DCMAKE_BUILD_TYPE=Release -DNORVALIS_PCH=ON "${werror[@]}"
 if [ "$mode" = run ]; then
     exec build/bin/norvalis "$@"
 fi

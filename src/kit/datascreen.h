@@ -16,11 +16,15 @@
 //   TfrmOrari::TfrmOrari(QWidget* parent)
 //       : DataScreen(Caption, hours::archivePath(), hours::recordLayout(), parent)
 //   {
+//       ... the body's fields ...
 //       ScreenToolbar bar(this);
-//       addTool(bar, "btnNuovo", "nuovo", "Nuovo", &BrowseController::newRecord);
+//       addTool(bar, "btnNuovo", "nuovo", "Nuovo", &TfrmOrari::newRecordClick);
+//       addTool(bar, "btnSalva", "salva", "Salva", &BrowseController::save);
 //       addTool(bar, "btnDuplica", "duplica", "Duplica", &TfrmOrari::btnDuplicaClick);
+//       addBrowseArrows(bar);
 //       ...
-//       finishFrame(bar.frame(), body, Hints, hooks);
+//       stack(bar.frame(), body);
+//       finishFrame(ControlHints, {clearForNew, afterShow, validate, afterSave});
 //   }
 
 #include "kit/actions.h"
