@@ -1,6 +1,7 @@
 #pragma once
 // norvalis-cli: the archives, the password scramble and the set-up steps,
-// without any window.
+// without any window. The commands themselves are the rows of
+// commandtable.h; main.cpp is the program around run().
 
 #include <QStringList>
 
@@ -15,8 +16,11 @@ enum ExitCode { Ok = 0, Failure = 1, Usage = 2 };
 // plain one, which starts and ends without loading the fonts.
 bool drawsPages(const QStringList& arguments);
 
-// `arguments` without the program name. Writes results to `out` and
-// messages to `err`; returns the exit status.
+// `arguments` without the program name. Reads what `put` stores from `in`,
+// writes results to `out` and messages to `err`; returns the exit status.
+// Needs a QCoreApplication, a QGuiApplication when drawsPages(arguments).
+int run(const QStringList& arguments, std::FILE* in, std::FILE* out, std::FILE* err);
+// The same, reading from the standard input.
 int run(const QStringList& arguments, std::FILE* out, std::FILE* err);
 
 }  // namespace cli

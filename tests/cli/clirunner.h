@@ -1,10 +1,18 @@
 #pragma once
-// Running norvalis-cli from a test as from a plain terminal without a display,
-// on a data folder of the test's own, and reading what it wrote.
+// Running norvalis-cli's commands from a test, on a data folder of the test's
+// own, and reading what they wrote: in the test's own process through
+// cli::run (runCommand), or as the program itself from a plain terminal
+// without a display (runCli), for what only the program shows: its exit
+// status and streams, its application, its environment, a lock held by
+// another process.
 
+#include "cli/commands.h"
+#include "storage/dates.h"
 #include "support/pdfpages.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QList>
 #include <QRegularExpression>
@@ -12,6 +20,8 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+
+#include <cstdio>
 
 struct CliResult {
     int status;
@@ -21,6 +31,52 @@ struct CliResult {
     QString text() const { return QString::fromUtf8(out); }
 };
 
+// Everything written into `file` (a std::tmpfile()), which it closes.
+inline QByteArray takeWritten(std::FILE* file)
+{
+    QByteArray bytes;
+    std::rewind(file);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, qsizetype(n));
+    std::fclose(file);
+    return bytes;
+}
+
+// Runs `arguments` (the program's, without its name) through cli::run in
+// this process, with `input` where put reads, from the folder `workingDir`
+// when one is given. The commands that draw pages need the test to run on a
+// QGuiApplication (QTEST_MAIN), as the program does.
+inline CliResult runArguments(const QStringList& arguments, const QByteArray& input = {},
+                              const QString& workingDir = {})
+{
+    if (cli::drawsPages(arguments) && !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {-1, {}, "a command that draws pages needs a QGuiApplication: QTEST_MAIN"};
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    if (!in || !out || !err)
+        return {-1, {}, "no temporary file for the streams"};
+    std::fwrite(input.constData(), 1, std::size_t(input.size()), in);
+    std::rewind(in);
+    const QString current = QDir::currentPath();
+    if (!workingDir.isEmpty())
+        QDir::setCurrent(workingDir);
+    const int status = cli::run(arguments, in, out, err);
+    QDir::setCurrent(current);
+    // --today and --now hold for one command, as they do for one run of the program.
+    Clock::set({});
+    std::fclose(in);
+    return {status, takeWritten(out), takeWritten(err)};
+}
+
+// The command `arguments` in this process, with --data-dir `dataDir`.
+inline CliResult runCommand(const QString& dataDir, const QStringList& arguments, const QByteArray& input = {})
+{
+    return runArguments(QStringList{"--data-dir", dataDir} + arguments, input);
+}
+
+#ifdef NORVALIS_CLI
 // Starts NORVALIS_CLI with --data-dir `dataDir`, no platform chosen and no
 // data folder from the environment, and hands it `input` on its standard
 // input; `environment` ("NAME=value") sets variables of its own, such as its
@@ -53,6 +109,7 @@ inline CliResult runCli(const QString& dataDir, const QStringList& arguments, co
         return {-1, {}, "did not finish"};
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
+#endif
 
 // A PDF of one A4 landscape page: a printed sheet.
 inline bool isOneLandscapePage(const QByteArray& pdf)

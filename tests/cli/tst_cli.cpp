@@ -1,3 +1,5 @@
+#include "cli/clirunner.h"
+#include "cli/commandtable.h"
 #include "members/memberrecord.h"
 #include "shifts/shiftrecords.h"
 #include "storage/archive.h"
@@ -5,25 +7,28 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Result {
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = CliResult;
 
-Result cli(const QStringList& arguments, const QString& workingDir = {})
+// The command in this process, on the data folder norvalis-cli beside the
+// tests would use.
+Result command(const QStringList& arguments, const QString& workingDir = {})
+{
+    return runArguments(arguments, {}, workingDir);
+}
+
+// norvalis-cli itself, for its exit status and its two streams.
+Result program(const QStringList& arguments)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("NORVALIS_DATA_DIR"));
     p.setProcessEnvironment(env);
-    if (!workingDir.isEmpty())
-        p.setWorkingDirectory(workingDir);
     p.start(QStringLiteral(NORVALIS_CLI), arguments);
     if (!p.waitForFinished(30000))
         return {-1, {}, "did not finish"};
@@ -38,15 +43,19 @@ class TestCli : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
+    // As norvalis-cli run without NORVALIS_DATA_DIR.
+    void initTestCase() { qunsetenv("NORVALIS_DATA_DIR"); }
+
     void scrambleAndUnscramble()
     {
-        const Result s = cli({"scramble", "RAVENQUILLOTTO"});
+        const Result s = command({"scramble", "RAVENQUILLOTTO"});
         QCOMPARE(s.status, 0);
         QCOMPARE(s.out, QByteArray("08F6415598C168B698EB2274845C\n"));
-        const Result u = cli({"unscramble", "08f6415598c168b698eb2274845c"});
+        const Result u = command({"unscramble", "08f6415598c168b698eb2274845c"});
         QCOMPARE(u.status, 0);
         QCOMPARE(u.out, QByteArray("RAVENQUILLOTTO\n"));
-        const Result accented = cli({"unscramble", QString::fromLatin1(cli({"scramble", "più"}).out).trimmed()});
+        const Result accented =
+            command({"unscramble", QString::fromLatin1(command({"scramble", "più"}).out).trimmed()});
         QCOMPARE(accented.out, QByteArray("più\n"));
     }
 
@@ -70,7 +79,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
-        const Result r = cli(arguments);
+        const Result r = program(arguments);
         QCOMPARE(r.status, status);
         QVERIFY(r.out.isEmpty());
         QVERIFY(r.err.startsWith("norvalis-cli: ") || r.err.startsWith("Uso: "));
@@ -107,7 +116,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QByteArray, out);
-        const Result r = cli(arguments);
+        const Result r = command(arguments);
         QCOMPARE(r.status, status);
         QCOMPARE(r.out, out);
         QVERIFY2(r.err.isEmpty(), r.err.constData());
@@ -115,10 +124,33 @@ private slots:
 
     void help()
     {
-        const Result r = cli({"--help"});
+        const Result r = program({"--help"});
         QCOMPARE(r.status, 0);
         QVERIFY(r.out.startsWith("Uso: norvalis-cli"));
         QVERIFY(r.out.contains("dump FILE"));
+    }
+
+    // The usage text is the table's rows one after the other: each command's
+    // row opens with its name and ends its last line, so that no row runs
+    // into the next; the help and a wrong call show the same text.
+    void usageTextFromTheTable()
+    {
+        QSet<QString> names;
+        for (const cli::Command* row : cli::commandTable()) {
+            const QByteArray usage(row->usage);
+            QVERIFY2(usage.endsWith('\n'), row->usage);
+            QCOMPARE(row->name != nullptr, row->run != nullptr);
+            if (!row->name)
+                continue;
+            QVERIFY2(usage.startsWith("  " + QByteArray(row->name) + ' '), row->usage);
+            QVERIFY2(!names.contains(row->name), row->name);
+            names.insert(row->name);
+            QCOMPARE(cli::findCommand(row->name), row);
+        }
+        const Result help = command({"--help"});
+        const Result wrong = command({"scramble"});
+        QCOMPARE(wrong.err, "norvalis-cli: scramble vuole un argomento\n" + help.out);
+        QCOMPARE(help.out, cli::usageText());
     }
 
     void dumpMembers()
@@ -132,7 +164,7 @@ private slots:
         archive.append(r);
         archive.append(Record(members::recordLayout()));
 
-        const Result d = cli({"dump", path});
+        const Result d = command({"dump", path});
         QCOMPARE(d.status, 0);
         QVERIFY2(d.err.isEmpty(), d.err.constData());
         const QList<QByteArray> lines = d.out.split('\n');
@@ -161,7 +193,7 @@ private slots:
         f.write(QByteArray(100, 'x'));
         f.close();
 
-        const Result d = cli({"dump", "2024.set", "--data-dir", m_dir.path()}, QDir::rootPath());
+        const Result d = command({"dump", "2024.set", "--data-dir", m_dir.path()}, QDir::rootPath());
         QCOMPARE(d.status, 0);
         QCOMPARE(d.out.count('\n'), 1);
         QVERIFY(d.out.contains("\"Fine08\":\"\",\"Inizio09\":\"08:00\",\"Fine09\""));
@@ -170,13 +202,13 @@ private slots:
 
         // The kind can be forced for a file of another name.
         QVERIFY(QFile::copy(path, m_dir.filePath("copia.bin")));
-        QCOMPARE(cli({"dump", m_dir.filePath("copia.bin"), "--kind", "weekly"}).status, 0);
+        QCOMPARE(command({"dump", m_dir.filePath("copia.bin"), "--kind", "weekly"}).status, 0);
     }
 
     void dumpDoesNotCreateFiles()
     {
         const QString path = m_dir.filePath(QStringLiteral("Orari.pro"));
-        QCOMPARE(cli({"dump", path}).status, 1);
+        QCOMPARE(command({"dump", path}).status, 1);
         QVERIFY(!QFileInfo::exists(path));
     }
 
@@ -184,7 +216,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString target = dir.filePath("nuova");
-        QCOMPARE(cli({"init-password", target}).status, 0);
+        QCOMPARE(command({"init-password", target}).status, 0);
         QFile f(target + "/unins000.dll");
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("[Accesso]\r\nValore=08F6415598C168B698EB2274845C\r\n"));

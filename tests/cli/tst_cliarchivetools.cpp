@@ -52,10 +52,10 @@ private slots:
         writeDeadlines("2025", QList<Record>{deadlineRecord("05/03/2025", "09:30", {{"Effettuata", "S\u00EC"}}),
                                              deadlineRecord("31/12/2025", "18:00", {{"Costo", "1.234,50 \u20AC"}})});
         for (const auto& [name, kind] : {std::pair{"Tesserati.pro", "members"}, std::pair{"2025.sca", "deadlines"}}) {
-            const CliResult dump = runCli(m_dir.path(), {"dump", name});
+            const CliResult dump = runCommand(m_dir.path(), {"dump", name});
             QCOMPARE(dump.status, 0);
             const QString copy = m_dir.filePath(QStringLiteral("copia-") + QLatin1String(name));
-            const CliResult put = runCli(m_dir.path(), {"put", copy, "--kind", kind}, dump.out);
+            const CliResult put = runCommand(m_dir.path(), {"put", copy, "--kind", kind}, dump.out);
             QVERIFY2(put.status == 0, put.err.constData());
             QCOMPARE(fileContent(copy), fileContent(path(name)));
         }
@@ -66,7 +66,7 @@ private slots:
         const QByteArray lines = "{\"Tesserato\":\"  Verdi Luca  \",\"Annullata\":\"S\xC3\xAC\"}\n"
                                  "\n"
                                  "{\"pos\":7,\"Tesserato\":\"" + QByteArray(60, 'x') + "\",\"Annullata\":\"No\"}\n";
-        QCOMPARE(runCli(m_dir.path(), {"put", "Tesserati.pro"}, lines).status, 0);
+        QCOMPARE(runCommand(m_dir.path(), {"put", "Tesserati.pro"}, lines).status, 0);
         const Archive archive(membersPath(), members::recordLayout());
         QCOMPARE(archive.count(), 2);
         const Record first = archive.read(1);
@@ -76,7 +76,8 @@ private slots:
         QCOMPARE(archive.read(2).text(u"Tesserato").size(), members::recordLayout().field(u"Tesserato").capacity);
 
         // --pos writes over one record and leaves the others.
-        QCOMPARE(runCli(m_dir.path(), {"put", "Tesserati.pro", "--pos", "2"}, "{\"Tesserato\":\"Neri\"}\n").status, 0);
+        const QByteArray neri = "{\"Tesserato\":\"Neri\"}\n";
+        QCOMPARE(runCommand(m_dir.path(), {"put", "Tesserati.pro", "--pos", "2"}, neri).status, 0);
         QCOMPARE(archive.read(2).text(u"Tesserato"), QStringLiteral("Neri"));
         QCOMPARE(archive.read(1), first);
     }
@@ -108,7 +109,7 @@ private slots:
         QFETCH(QString, said);
         writeMembers({{{"Tesserato", "Primo"}}, {{"Tesserato", "Secondo"}}});
         const QByteArray before = fileContent(membersPath());
-        const CliResult r = runCli(m_dir.path(), arguments, input);
+        const CliResult r = runCommand(m_dir.path(), arguments, input);
         QCOMPARE(r.status, status);
         QVERIFY2(QString::fromUtf8(r.err).contains(said), r.err.constData());
         QCOMPARE(fileContent(membersPath()), before);
@@ -210,7 +211,7 @@ private slots:
         // Clean: nothing on the output, exit 0.
         writeMembers({{{"Tesserato", "Primo"}}});
         writeDeadlines("2025", QList<Record>{deadlineRecord("05/03/2025", "09:30")});
-        CliResult r = runCli(m_dir.path(), {"verify"});
+        CliResult r = runCommand(m_dir.path(), {"verify"});
         QVERIFY2(r.status == 0, r.out.constData());
         QCOMPARE(r.text(), QString());
         QVERIFY(r.err.contains("archivi controllati: 2, problemi trovati: 0"));
@@ -226,7 +227,7 @@ private slots:
         // A journal of an interrupted overwrite of the first member.
         QVERIFY(setFileContent(Journal::pathFor(membersPath()),
                            Journal::encode(0, memberRecord({{"Tesserato", "Completato"}}).bytes())));
-        r = runCli(m_dir.path(), {"verify"});
+        r = runCommand(m_dir.path(), {"verify"});
         QCOMPARE(r.status, 1);
         const QString sca = deadlinesPath("2025");
         const QString pro = membersPath();
@@ -238,7 +239,7 @@ private slots:
                               pro + ": trovata una scrittura interrotta, ora completata"}));
         QCOMPARE(Archive(pro, members::recordLayout()).read(1).text(u"Tesserato"), QStringLiteral("Completato"));
         // One file named: only that one.
-        r = runCli(m_dir.path(), {"verify", "Tesserati.pro"});
+        r = runCommand(m_dir.path(), {"verify", "Tesserati.pro"});
         QCOMPARE(r.status, 0);
     }
 };

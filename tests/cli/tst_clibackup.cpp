@@ -47,7 +47,7 @@ private slots:
     void backupChangeRestore()
     {
         const FolderState before = folderState(data());
-        const CliResult made = runCli(data(), {"--today", "07/03/2025", "--now", "10:15:00", "backup"});
+        const CliResult made = runCommand(data(), {"--today", "07/03/2025", "--now", "10:15:00", "backup"});
         QCOMPARE(made.status, 0);
         const QString zip = data() + QStringLiteral("/Backup/Norvalis_2025-03-07_101500.zip");
         QCOMPARE(made.text(), zip + QLatin1Char('\n'));
@@ -57,8 +57,8 @@ private slots:
         QVERIFY(putFile(data(), QStringLiteral("44.jpg"), "nuova"));
         QVERIFY(QFile::remove(data() + QStringLiteral("/Tesserini.ini")));
 
-        const CliResult back = runCli(data(), {"--today", "07/03/2025", "--now", "11:00:00", "restore",
-                                               "Backup/Norvalis_2025-03-07_101500.zip"});
+        const CliResult back = runCommand(data(), {"--today", "07/03/2025", "--now", "11:00:00", "restore",
+                                                   "Backup/Norvalis_2025-03-07_101500.zip"});
         QCOMPARE(back.status, 0);
         QVERIFY2(back.err.isEmpty(), back.err.constData());
         const QString saved = data() + QStringLiteral("/Backup/Norvalis_2025-03-07_110000_prima_del_ripristino.zip");
@@ -75,7 +75,7 @@ private slots:
         QTemporaryDir elsewhere;
         const QString out = elsewhere.filePath(QStringLiteral("copia.zip"));
         QVERIFY(setFileContent(out, "vecchia"));
-        const CliResult outMade = runCli(data(), {"backup", "--out", out});
+        const CliResult outMade = runCommand(data(), {"backup", "--out", out});
         QCOMPARE(outMade.status, 0);
         QCOMPARE(outMade.text(), out + QLatin1Char('\n'));
         QVERIFY(fileContent(out).startsWith("PK"));
@@ -87,7 +87,7 @@ private slots:
         const QString foreign = elsewhere.filePath(QStringLiteral("estranea.zip"));
         QVERIFY(setFileContent(foreign, "non sono uno zip"));
         const FolderState before = folderState(data());
-        const CliResult notZip = runCli(data(), {"restore", foreign});
+        const CliResult notZip = runCommand(data(), {"restore", foreign});
         QCOMPARE(notZip.status, 1);
         QCOMPARE(QString::fromUtf8(notZip.err),
                  QStringLiteral("norvalis-cli: %1 non \u00E8 un file zip leggibile; nessun file \u00E8 stato toccato\n").arg(foreign));
@@ -95,7 +95,7 @@ private slots:
 
         for (const QStringList& wrong : {QStringList{"restore"}, QStringList{"restore", "a.zip", "b.zip"},
                                          QStringList{"backup", "--out"}, QStringList{"backup", "copia.zip"}})
-            QVERIFY2(runCli(data(), wrong).status == 2, qPrintable(wrong.join(' ')));
+            QVERIFY2(runCommand(data(), wrong).status == 2, qPrintable(wrong.join(' ')));
     }
 
     void writingCommandsWaitForTheFolder()

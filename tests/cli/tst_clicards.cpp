@@ -16,7 +16,6 @@
 namespace {
 
 using Result = CliResult;
-Result cli(const QString& dataDir, const QStringList& arguments) { return runCli(dataDir, arguments); }
 
 int pageCount(const QByteArray& pdf) { return pdfPageCount(pdf); }
 
@@ -100,7 +99,7 @@ private slots:
     {
         QFETCH(QString, positions);
         QFETCH(int, pages);
-        const Result r = cli(m_dir.path(), {"cards", "--out", pdfPath(), "--sheet", positions});
+        const Result r = runCommand(m_dir.path(), {"cards", "--out", pdfPath(), "--sheet", positions});
         QVERIFY2(r.status == 0, r.err.constData());
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.isEmpty(), r.err.constData());
@@ -110,9 +109,10 @@ private slots:
         QCOMPARE(pdfMediaBoxes(pdf), QList<QSize>(pages, A4Landscape));
     }
 
+    // The program itself: a GUI application of its own draws the cards.
     void lastSheetHoldsTheCardsLeft()
     {
-        const Result r = cli(m_dir.path(), {"cards", "--out", pdfPath(), "--sheet", "1,2,3,4,5,6,7,8,9,2"});
+        const Result r = runCli(m_dir.path(), {"cards", "--out", pdfPath(), "--sheet", "1,2,3,4,5,6,7,8,9,2"});
         QCOMPARE(r.status, 0);
         const QImage last = renderPdf(pdfPath(), 2, m_dir.path());
         if (last.isNull())
@@ -141,7 +141,7 @@ private slots:
         QFETCH(QSize, paper);
         QFETCH(double, left);
         QFETCH(double, top);
-        const Result r = cli(m_dir.path(), QStringList{"cards", "--single", "2", "--out", pdfPath()} + options);
+        const Result r = runCommand(m_dir.path(), QStringList{"cards", "--single", "2", "--out", pdfPath()} + options);
         QVERIFY2(r.status == 0, r.err.constData());
         QVERIFY2(r.err.isEmpty(), r.err.constData());
         const QByteArray pdf = fileBytes(pdfPath());
@@ -196,7 +196,7 @@ private slots:
             earlier.write("earlier");
         }
 
-        const Result r = cli(dataDir, arguments);
+        const Result r = runCommand(dataDir, arguments);
         QCOMPARE(r.status, status);
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.startsWith("norvalis-cli: "), r.err.constData());
@@ -210,7 +210,7 @@ private slots:
 
     void helpNamesTheCommand()
     {
-        const Result r = cli(m_dir.path(), {"--help"});
+        const Result r = runCommand(m_dir.path(), {"--help"});
         QCOMPARE(r.status, 0);
         QVERIFY(r.out.contains("cards --out FILE.pdf --sheet POS[,POS]..."));
         QVERIFY(r.out.contains("cards --out FILE.pdf --single POS [--top MM] [--left MM] [--landscape]"));

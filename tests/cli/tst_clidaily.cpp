@@ -51,7 +51,7 @@ private slots:
     {
         QFETCH(QStringList, criteria);
         QFETCH(QList<int>, records);
-        const CliResult r = runCli(m_dir.path(), QStringList{"search", "daily", "2025"} + criteria);
+        const CliResult r = runCommand(m_dir.path(), QStringList{"search", "daily", "2025"} + criteria);
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         QCOMPARE(r.text(), linesOf(records));
@@ -61,7 +61,7 @@ private slots:
     {
         const QString file = data("Turni_Lavoro.xls");
         QVERIFY(setFileContent(file, "earlier"));
-        const CliResult r = runCli(m_dir.path(), {"export", "daily", "2025"});
+        const CliResult r = runCommand(m_dir.path(), {"export", "daily", "2025"});
         QVERIFY2(r.status == 0, r.err.constData());
         QVERIFY(r.out.isEmpty() && r.err.isEmpty());
         const QByteArray bytes = fileContent(file);
@@ -83,7 +83,7 @@ private slots:
         for (const QStringList& args : {QStringList{"search", "daily", "2030"}, QStringList{"export", "daily", "2030"},
                                         QStringList{"pdf", "daily", "2030", "1", "--out", "o.pdf"}}) {
             QTemporaryDir empty;
-            const CliResult r = runCli(empty.path(), args);
+            const CliResult r = runCommand(empty.path(), args);
             QCOMPARE(r.status, args.first() == QLatin1String("pdf") ? 1 : 0);
             QVERIFY(r.out.isEmpty());
             QCOMPARE(QFileInfo(empty.filePath("2030.ore")).size(), 0);
@@ -105,7 +105,7 @@ private slots:
         for (const QStringList& args :
              {QStringList{"search", "daily", "2025"}, QStringList{"export", "daily", "2025"},
               QStringList{"pdf", "daily", "2025", "1", "--out", unreadable.filePath("o.pdf")}}) {
-            const CliResult r = runCli(unreadable.path(), args);
+            const CliResult r = runCommand(unreadable.path(), args);
             QCOMPARE(r.status, 1);
             QVERIFY(r.out.isEmpty());
             QCOMPARE(r.err.count('\n'), 1);
@@ -135,7 +135,7 @@ private slots:
     void refusesWhatItCannotDo()
     {
         QFETCH(QStringList, args);
-        const CliResult r = runCli(m_dir.path(), args);
+        const CliResult r = runCommand(m_dir.path(), args);
         QCOMPARE(r.status, 2);
         QVERIFY(r.out.isEmpty());
         QVERIFY(r.err.contains("Uso: norvalis-cli"));
@@ -146,6 +146,7 @@ private slots:
     // The table as the screen fills it after loading the record, the footer's
     // date and time from --today and --now, the time as hh:mm:ss on a system
     // in any language; past the end, exit 1 and the earlier PDF stays.
+    // The program itself, started in that language on a GUI application of its own.
     void pdfOfATable()
     {
         const QString pdf = data("turno.pdf");
@@ -174,12 +175,12 @@ private slots:
 
     void helpNamesTheCommands()
     {
-        const CliResult r = runCli(m_dir.path(), {"--help"});
+        const CliResult r = runCommand(m_dir.path(), {"--help"});
         QCOMPARE(r.status, 0);
         for (const char* text : {"search daily ANNO", "export daily ANNO", "pdf daily ANNO POS --out FILE.pdf"})
             QVERIFY2(r.text().contains(QLatin1String(text)), text);
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliDaily)
+QTEST_MAIN(TestCliDaily)
 #include "tst_clidaily.moc"

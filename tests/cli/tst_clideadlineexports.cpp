@@ -9,7 +9,6 @@
 #include "testsupport.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,7 +16,6 @@
 namespace {
 
 using Result = CliResult;
-Result cli(const QString& dataDir, const QStringList& arguments) { return runCli(dataDir, arguments); }
 
 // The data rows of an export file, each as its cells' texts.
 QList<QStringList> dataRows(const QByteArray& file)
@@ -70,7 +68,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, file);
         QFETCH(QStringList, payers);
-        const Result r = cli(m_dir.path(), args);
+        const Result r = runCommand(m_dir.path(), args);
         QVERIFY2(r.status == 0, r.err.constData());
         QVERIFY(r.out.isEmpty() && r.err.isEmpty());
         const QList<QStringList> rows = dataRows(fileContent(data(file)));
@@ -101,7 +99,7 @@ private slots:
     void usageErrors()
     {
         QFETCH(QStringList, args);
-        const Result r = cli(m_dir.path(), args);
+        const Result r = runCommand(m_dir.path(), args);
         QCOMPARE(r.status, 2);
         QVERIFY(r.err.contains("Uso: norvalis-cli"));
         QVERIFY(!QFileInfo::exists(data(QStringLiteral("f.pdf"))));
@@ -109,7 +107,7 @@ private slots:
 
     void yearWithoutArchiveGivesHeaderOnly()
     {
-        const Result r = cli(m_dir.path(), {"export", "deadlines", "2040"});
+        const Result r = runCommand(m_dir.path(), {"export", "deadlines", "2040"});
         QVERIFY2(r.status == 0, r.err.constData());
         QCOMPARE(QFileInfo(data(QStringLiteral("2040.sca"))).size(), 0);
         const QByteArray file = fileContent(data(QStringLiteral("Scadenzario_Pagamenti.xls")));
@@ -124,13 +122,13 @@ private slots:
         for (const QStringList& args : {QStringList{"export", "deadlines", "2041"}, QStringList{"export", "month", "01/06/2041"}}) {
             const QString file = data(args.at(1) == QLatin1String("deadlines") ? "Scadenzario_Pagamenti.xls" : "Scadenze_Mensili.xls");
             QVERIFY(setFileContent(file, "earlier"));
-            const Result r = cli(m_dir.path(), args);
+            const Result r = runCommand(m_dir.path(), args);
             QCOMPARE(r.status, 1);
             QCOMPARE(r.err.count('\n'), 1);
             QVERIFY(r.err.contains("2041.sca"));
             QCOMPARE(fileContent(file), QByteArray("earlier"));
         }
-        const Result r = cli(m_dir.path(), {"pdf", "deadline", "2041", "1", "--out", data("s.pdf")});
+        const Result r = runCommand(m_dir.path(), {"pdf", "deadline", "2041", "1", "--out", data("s.pdf")});
         QCOMPARE(r.status, 1);
         QCOMPARE(r.err.count('\n'), 1);
     }
@@ -146,7 +144,7 @@ private slots:
         QFETCH(QStringList, args);
         const QString pdf = data(QStringLiteral("scheda.pdf"));
         QFile::remove(pdf);
-        const Result r = cli(m_dir.path(), args + QStringList{"--out", pdf});
+        const Result r = runCommand(m_dir.path(), args + QStringList{"--out", pdf});
         QVERIFY2(r.status == 0, r.err.constData());
         const QByteArray bytes = fileContent(pdf);
         QVERIFY(bytes.startsWith("%PDF-"));
@@ -156,7 +154,7 @@ private slots:
         // Past the end: exit 1, and the sheet written before stays.
         QStringList past = args;
         past.last() = QStringLiteral("9");
-        const Result late = cli(m_dir.path(), past + QStringList{"--out", pdf});
+        const Result late = runCommand(m_dir.path(), past + QStringList{"--out", pdf});
         QCOMPARE(late.status, 1);
         QCOMPARE(late.err.count('\n'), 1);
         QCOMPARE(fileContent(pdf), bytes);

@@ -57,7 +57,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QList<int>, records);
-        const CliResult r = runCli(m_dir.path(), arguments);
+        const CliResult r = runCommand(m_dir.path(), arguments);
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         QCOMPARE(r.text(), linesOf("2025", records));
@@ -76,7 +76,7 @@ private slots:
     {
         QFETCH(QStringList, clock);
         QFETCH(QString, count);
-        const CliResult r = runCli(m_dir.path(), clock + QStringList{"reminders"});
+        const CliResult r = runCommand(m_dir.path(), clock + QStringList{"reminders"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.text(), count);
     }
@@ -87,7 +87,7 @@ private slots:
         for (const QStringList& arguments : {QStringList{"search", "deadlines", "2040"},
                                              QStringList{"list", "deadlines", "2041", "--state", "pagati"},
                                              QStringList{"--today", "05/05/2042", "reminders"}}) {
-            const CliResult r = runCli(empty.path(), arguments);
+            const CliResult r = runCommand(empty.path(), arguments);
             QCOMPARE(r.status, 0);
             QCOMPARE(r.text(), arguments.last() == QLatin1String("reminders") ? QStringLiteral("0\n") : QString());
         }
@@ -102,7 +102,7 @@ private slots:
         for (const QStringList& arguments : {QStringList{"search", "deadlines", "2025"},
                                              QStringList{"list", "deadlines", "2025", "--state", "dapagare"},
                                              QStringList{"--today", "01/01/2025", "reminders"}}) {
-            const CliResult r = runCli(dir.path(), arguments);
+            const CliResult r = runCommand(dir.path(), arguments);
             QCOMPARE(r.status, 1);
             QVERIFY(r.text().isEmpty());
             QVERIFY(r.err.startsWith("norvalis-cli: "));
@@ -131,7 +131,7 @@ private slots:
     void refusesWhatItCannotDo()
     {
         QFETCH(QStringList, arguments);
-        const CliResult r = runCli(m_dir.path(), arguments);
+        const CliResult r = runCommand(m_dir.path(), arguments);
         QCOMPARE(r.status, 2);
         QVERIFY(r.text().isEmpty());
         QVERIFY(r.err.contains("Uso: norvalis-cli"));
@@ -139,7 +139,7 @@ private slots:
 
     void helpNamesTheCommands()
     {
-        const CliResult r = runCli(m_dir.path(), {"--help"});
+        const CliResult r = runCommand(m_dir.path(), {"--help"});
         QCOMPARE(r.status, 0);
         for (const char* text : {"search deadlines ANNO", "list deadlines ANNO --state STATO", "reminders",
                                  "--today GG/MM/AAAA", "--now HH:MM:SS"})

@@ -47,7 +47,7 @@ private slots:
     {
         QFETCH(QStringList, filters);
         QFETCH(QList<int>, records);
-        const CliResult r = runCli(m_dir.path(), QStringList{"search", "hours"} + filters);
+        const CliResult r = runCommand(m_dir.path(), QStringList{"search", "hours"} + filters);
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         QCOMPARE(r.text(), linesOf(records));
@@ -57,7 +57,7 @@ private slots:
     {
         const QString file = data("Orari_Lavoro.xls");
         QVERIFY(setFileContent(file, "earlier"));
-        const CliResult r = runCli(m_dir.path(), {"export", "hours"});
+        const CliResult r = runCommand(m_dir.path(), {"export", "hours"});
         QVERIFY2(r.status == 0, r.err.constData());
         QVERIFY(r.out.isEmpty() && r.err.isEmpty());
         const QByteArray bytes = fileContent(file);
@@ -72,7 +72,7 @@ private slots:
     {
         for (const QStringList& args : {QStringList{"search", "hours"}, QStringList{"export", "hours"}}) {
             QTemporaryDir empty;
-            const CliResult r = runCli(empty.path(), args);
+            const CliResult r = runCommand(empty.path(), args);
             QCOMPARE(r.status, 0);
             QVERIFY(r.out.isEmpty() && r.err.isEmpty());
             QCOMPARE(QFileInfo(empty.filePath("Orari.pro")).size(), 0);
@@ -91,7 +91,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath("Orari_Lavoro.xls/dentro"));
         QFile::copy(data("Orari.pro"), dir.filePath("Orari.pro"));
-        CliResult r = runCli(dir.path(), {"export", "hours"});
+        CliResult r = runCommand(dir.path(), {"export", "hours"});
         QCOMPARE(r.status, 1);
         QVERIFY(r.err.startsWith("norvalis-cli: "));
         QCOMPARE(r.err.count('\n'), 1);
@@ -102,7 +102,7 @@ private slots:
         QVERIFY(setFileContent(unreadable.filePath("Orari_Lavoro.xls"), "earlier"));
         for (const QStringList& args : {QStringList{"search", "hours"}, QStringList{"export", "hours"},
                                         QStringList{"pdf", "hours", "1", "--out", unreadable.filePath("o.pdf")}}) {
-            r = runCli(unreadable.path(), args);
+            r = runCommand(unreadable.path(), args);
             QCOMPARE(r.status, 1);
             QVERIFY(r.out.isEmpty());
             QCOMPARE(r.err.count('\n'), 1);
@@ -125,7 +125,7 @@ private slots:
     void refusesWhatItCannotDo()
     {
         QFETCH(QStringList, args);
-        const CliResult r = runCli(m_dir.path(), args);
+        const CliResult r = runCommand(m_dir.path(), args);
         QCOMPARE(r.status, 2);
         QVERIFY(r.out.isEmpty());
         QVERIFY(r.err.contains("Uso: norvalis-cli"));
@@ -135,6 +135,7 @@ private slots:
     // The template as the screen fills it after loading the record, the
     // footer's date and time from --today and --now, the time as hh:mm:ss
     // on a system in any language; past the end, exit 1 and the earlier PDF stays.
+    // The program itself, started in that language on a GUI application of its own.
     void pdfOfATemplate()
     {
         const QString pdf = data("orario.pdf");
@@ -163,12 +164,12 @@ private slots:
 
     void helpNamesTheCommands()
     {
-        const CliResult r = runCli(m_dir.path(), {"--help"});
+        const CliResult r = runCommand(m_dir.path(), {"--help"});
         QCOMPARE(r.status, 0);
         for (const char* text : {"search hours", "export hours", "pdf hours POS --out FILE.pdf"})
             QVERIFY2(r.text().contains(QLatin1String(text)), text);
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliHours)
+QTEST_MAIN(TestCliHours)
 #include "tst_clihours.moc"

@@ -36,7 +36,7 @@ private slots:
     void importsAfterTheMembersThere()
     {
         writeMembers({{{"Tesserato", "Primo"}}});
-        const CliResult r = runCli(m_dir.path(), {"import", "members", "soci.csv"});
+        const CliResult r = runCommand(m_dir.path(), {"import", "members", "soci.csv"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.text(), QStringLiteral("2 schede importate (posizioni da 2 a 3)\n"));
         const Archive archive(membersPath(), members::recordLayout());
@@ -52,9 +52,9 @@ private slots:
     {
         QVERIFY(setFileContent(path("soci.csv"), "Nome;Rilascio;Scadenza;Note\n"
                                                  "Rossi;01/01/2024;31/12/2024;da non copiare\n"));
-        const CliResult r = runCli(m_dir.path(), {"import", "members", "soci.csv", "--map", "nome=Tesserato", "--map",
-                                                  "2=Data di rilascio", "--map", "Scadenza=DataScade", "--map",
-                                                  "Note=-"});
+        const CliResult r = runCommand(m_dir.path(), {"import", "members", "soci.csv", "--map", "nome=Tesserato",
+                                                      "--map", "2=Data di rilascio", "--map", "Scadenza=DataScade",
+                                                      "--map", "Note=-"});
         QCOMPARE(r.status, 0);
         const Record imported = Archive(membersPath(), members::recordLayout()).read(1);
         QCOMPARE(imported.text(u"Tesserato"), QStringLiteral("Rossi"));
@@ -89,7 +89,7 @@ private slots:
                                                  "Sei \xE0;32/01/2024;01/01/2025\n"));
         for (const QStringList& args : {QStringList{"import", "members", "soci.csv"},
                                         QStringList{"import", "members", "soci.csv", "--dry-run"}}) {
-            const CliResult r = runCli(m_dir.path(), args);
+            const CliResult r = runCommand(m_dir.path(), args);
             QCOMPARE(r.status, 1);
             QVERIFY(r.out.isEmpty());
             QCOMPARE(QString::fromUtf8(r.err).section(QLatin1Char('\n'), 0, 0),
@@ -130,7 +130,7 @@ private slots:
         QFETCH(QString, said);
         if (!file.isEmpty())
             QVERIFY(setFileContent(path("soci.csv"), file));
-        const CliResult r = runCli(m_dir.path(), arguments);
+        const CliResult r = runCommand(m_dir.path(), arguments);
         QCOMPARE(r.status, status);
         QVERIFY2(QString::fromUtf8(r.err).contains(said), r.err.constData());
         QVERIFY(!QFile::exists(membersPath()));
@@ -148,7 +148,7 @@ private slots:
 
     void helpNamesTheCommand()
     {
-        const CliResult r = runCli(m_dir.path(), {"--help"});
+        const CliResult r = runCommand(m_dir.path(), {"--help"});
         QVERIFY(r.text().contains(QStringLiteral("import members FILE.csv [--map COLONNA=CAMPO]... [--dry-run]")));
     }
 };

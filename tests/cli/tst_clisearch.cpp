@@ -40,7 +40,7 @@ private slots:
         QString expected;
         for (int position : records)
             expected += members::resultLine(archive.read(position)) + QLatin1Char('\n');
-        const CliResult r = runCli(m_dir.path(), QStringList{"search", "members"} + filters);
+        const CliResult r = runCommand(m_dir.path(), QStringList{"search", "members"} + filters);
         QCOMPARE(r.status, 0);
         QCOMPARE(r.text(), expected);
     }
@@ -58,7 +58,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
-        const CliResult r = runCli(m_dir.path(), arguments);
+        const CliResult r = runCommand(m_dir.path(), arguments);
         QCOMPARE(r.status, status);
         QVERIFY(r.text().isEmpty());
         QVERIFY(r.err.contains("Uso: norvalis-cli"));
@@ -67,7 +67,7 @@ private slots:
     void missingArchiveIsCreatedEmpty()
     {
         QTemporaryDir empty;
-        const CliResult r = runCli(empty.path(), {"search", "members"});
+        const CliResult r = runCommand(empty.path(), {"search", "members"});
         QCOMPARE(r.status, 0);
         QVERIFY(r.text().isEmpty());
         QCOMPARE(QFileInfo(empty.filePath(QLatin1String(members::kFileName))).size(), 0);

@@ -47,7 +47,7 @@ private slots:
     {
         QFETCH(QStringList, criteria);
         QFETCH(QList<int>, records);
-        const CliResult r = runCli(m_dir.path(), QStringList{"search", "weekly", "2025"} + criteria);
+        const CliResult r = runCommand(m_dir.path(), QStringList{"search", "weekly", "2025"} + criteria);
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         QString expected;
@@ -59,6 +59,7 @@ private slots:
     // The table as the screen fills it after loading the record, the footer's
     // date and time from --today and --now, the time as hh:mm:ss on a system
     // in any language; past the end, exit 1 and the earlier PDF stays.
+    // The program itself, started in that language on a GUI application of its own.
     void pdfOfATable()
     {
         const QString pdf = data("settimana.pdf");
@@ -92,7 +93,7 @@ private slots:
         for (const QStringList& args : {QStringList{"search", "weekly", "2030", "--Nome", "x"},
                                         QStringList{"pdf", "weekly", "2030", "1", "--out", "o.pdf"}}) {
             QTemporaryDir empty;
-            const CliResult r = runCli(empty.path(), args);
+            const CliResult r = runCommand(empty.path(), args);
             QCOMPARE(r.status, args.first() == QLatin1String("pdf") ? 1 : 0);
             QVERIFY(r.out.isEmpty());
             QCOMPARE(QFileInfo(empty.filePath("2030.set")).size(), 0);
@@ -106,7 +107,7 @@ private slots:
         QVERIFY(QDir(unreadable.path()).mkpath("2025.set"));
         for (const QStringList& args : {QStringList{"search", "weekly", "2025"},
                                         QStringList{"pdf", "weekly", "2025", "1", "--out", unreadable.filePath("o.pdf")}}) {
-            const CliResult r = runCli(unreadable.path(), args);
+            const CliResult r = runCommand(unreadable.path(), args);
             QCOMPARE(r.status, 1);
             QVERIFY(r.out.isEmpty());
             QCOMPARE(r.err.count('\n'), 1);
@@ -134,7 +135,7 @@ private slots:
     void refusesWhatItCannotDo()
     {
         QFETCH(QStringList, args);
-        const CliResult r = runCli(m_dir.path(), args);
+        const CliResult r = runCommand(m_dir.path(), args);
         QCOMPARE(r.status, 2);
         QVERIFY(r.out.isEmpty());
         // The usage text names both commands.
@@ -145,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliWeekly)
+QTEST_MAIN(TestCliWeekly)
 #include "tst_cliweekly.moc"

@@ -1,0 +1,48 @@
+#pragma once
+// What several commands share: where a file the user names lies, the year
+// and the positions the user types, result lines, PDFs, and the data
+// folder's lock around the commands that write into it.
+
+#include "cli/commandtable.h"
+#include "output/report.h"
+#include "output/resultlist.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace cli {
+
+// A relative path names a file in the current folder, or else in the data
+// folder; a file in neither (one to create) goes to the data folder.
+QString locate(const QString& file);
+
+// A yearly archive's year as the user types it: exactly four digits.
+std::optional<QString> yearArgument(const QStringList& args, const QString& command, const Output& io);
+bool isYear(const QString& text);
+
+// Prints the lines `lines` gives, one a line; an archive that cannot be
+// read is one message on err.
+int printLines(const std::function<QList<ResultLine>()>& lines, const Output& io);
+
+// A file that cannot be written is reported with the system's reason; an
+// earlier file stays as it was.
+int writeFailure(const QString& path, const QString& error, const Output& io);
+
+// Record positions as the user names them: whole numbers from 1, separated
+// by commas.
+std::optional<QList<int>> positionList(const QString& text);
+
+QString outOfArchive(int position, const QString& path, int count);
+
+// Writes the pages into `pdf`; an earlier file is replaced only by the complete document.
+int writePdf(const Report::Prepared& pages, const QString& pdf, const Output& io);
+
+// Runs a command that writes into the data folder while holding the folder's
+// lock; with another program on the folder, says so and writes nothing.
+int holdingDataFolder(const Output& io, const std::function<int()>& command);
+
+}  // namespace cli
