@@ -137,7 +137,7 @@ TfrmOrari::TfrmOrari(QWidget* parent) : QWidget(parent), m_browser(hours::archiv
     connect(button("btnEsci"), &QToolButton::clicked, this, &QWidget::close);
 
     setMinimumSize(1100, 680);
-    setWindowState(Qt::WindowMaximized);
+    maximiseWhenShown(this);
 }
 
 QWidget* TfrmOrari::buildToolbar()

@@ -155,7 +155,7 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     besideField("Iban", {smallButton("cmdIban", "trova", "Controlla l'IBAN", this)});
     auto* btnEmail = new QPushButton(QStringLiteral("Invia avviso scadenza"), this);
     btnEmail->setObjectName(QStringLiteral("btnEmail"));
-    btnEmail->setIcon(QIcon(picture(QStringLiteral(":/icons/email.svg"), QSize(18, 18))));
+    setIconWhenShown(btnEmail, QStringLiteral(":/icons/email.svg"), QSize(18, 18));
     besideField("Email", {smallButton("cmdEmail", "email", "Scrivi una e-mail al socio", this), btnEmail});
     besideField("Preavviso", {chkAnnullata});
 
@@ -233,7 +233,7 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
             [this] { printMemberSheet(this, FormBinding::read(this, members::recordLayout())); });
 
     setMinimumSize(1200, 680);
-    setWindowState(Qt::WindowMaximized);
+    maximiseWhenShown(this);
 }
 
 QLineEdit* TfrmAnagrafica::field(const QString& name) const
