@@ -112,7 +112,7 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     icoSito->setCursor(Qt::PointingHandCursor);
     icoSito->setToolTip(Maker::WebSite);
     icoSito->setIconSize(QSize(1200, 40));
-    icoSito->setIcon(QIcon(picture(QStringLiteral(":/icons/sito.svg"), QSize(1200, 40))));
+    setIconWhenShown(icoSito, QStringLiteral(":/icons/sito.svg"), QSize(1200, 40));
     icoSito->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
 
     auto* layout = new QVBoxLayout(this);
@@ -130,7 +130,7 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     connect(imgEsci, &QToolButton::clicked, this, &TfrmAvvio::imgEsciClick);
     connect(icoSito, &QToolButton::clicked, this, [this] { TMisc::Open(Maker::WebSite, this); });
     setMinimumSize(1000, 700);
-    setWindowState(Qt::WindowMaximized);
+    maximiseWhenShown(this);
 }
 
 QWidget* TfrmAvvio::makeArea(const Area& area)

@@ -22,7 +22,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent) : QWidget(parent)
     prepareWindow(this, QStringLiteral(" Cambia password"), Frame::NoBorderIcons);
 
     auto* top = new QLabel(this);
-    top->setPixmap(picture(QStringLiteral(":/icons/password.svg"), QSize(64, 64)));
+    setPictureWhenShown(top, QStringLiteral(":/icons/password.svg"), QSize(64, 64));
     top->setAlignment(Qt::AlignCenter);
     auto* heading = new QLabel(QStringLiteral("Modifica della password di accesso"), this);
     heading->setAlignment(Qt::AlignCenter);

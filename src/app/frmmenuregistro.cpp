@@ -30,7 +30,7 @@ QFrame* yearPanel(QWidget* parent, const QString& heading, const QString& icon, 
     panel->setObjectName(QStringLiteral("panAnno"));
     panel->setStyleSheet(QStringLiteral("#panAnno { background: #F3F6FA; border: 1px solid #CFD8E3; border-radius: 10px; }"));
     auto* pictureLabel = new QLabel(panel);
-    pictureLabel->setPixmap(picture(icon, QSize(180, 120)));
+    setPictureWhenShown(pictureLabel, icon, QSize(180, 120));
     pictureLabel->setAlignment(Qt::AlignCenter);
     pictureLabel->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* title = new QLabel(heading, panel);
@@ -130,7 +130,7 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget* parent) : QWidget(parent)
     connect(imgGuida, &QToolButton::clicked, this, [this] { showHelp(this, QStringLiteral("menuregistro")); });
     connect(imgEsci, &QToolButton::clicked, this, &QWidget::close);
     setMinimumSize(900, 600);
-    setWindowState(Qt::WindowMaximized);
+    maximiseWhenShown(this);
 }
 
 void TfrmMenuRegistro::showEvent(QShowEvent* event)

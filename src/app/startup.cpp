@@ -6,6 +6,7 @@
 #include "app/frmpassword.h"
 #include "kit/desktop.h"
 #include "kit/services.h"
+#include "kit/startuptrace.h"
 #include "app/windows.h"
 #include "storage/appdir.h"
 #include "storage/folderlock.h"
@@ -39,7 +40,9 @@ bool startOnDataFolder(const DataFolderLock& lock)
 
 int runDesktop(int argc, char* argv[])
 {
+    StartupTrace::mark("main");
     NorvalisApplication app(argc, argv);
+    StartupTrace::mark("qapplication");
     QApplication::setApplicationName(QLatin1String(AppDir::ApplicationName));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/norvalis.svg")));
@@ -65,9 +68,13 @@ int runDesktop(int argc, char* argv[])
     const DataFolderLock lock;
     if (!startOnDataFolder(lock))
         return 1;
+    StartupTrace::mark("datafolder");
 
     createWindows();
+    StartupTrace::mark("windows");
+    StartupTrace::markFirstExpose(frmPassword);
     frmPassword->show();
+    StartupTrace::mark("shown");
     const int status = app.exec();
     destroyWindows();
     return status;

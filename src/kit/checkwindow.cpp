@@ -33,7 +33,7 @@ TfrmControllo::TfrmControllo(Checks::Field kind, const Look& look, QWidget* pare
 
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(picture(look.banner, BannerSize));
+    setPictureWhenShown(imgLogo, look.banner, BannerSize);
     imgLogo->setAlignment(Qt::AlignCenter);
     imgLogo->setFixedHeight(BannerSize.height());
 

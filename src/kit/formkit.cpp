@@ -5,6 +5,7 @@
 #include "output/infosheet.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <utility>
 
 HintBar::HintBar(QLabel* panInfo, QWidget* background)
     : QObject(background), m_bar(panInfo), m_background(background)
@@ -289,12 +291,88 @@ void LinkLabel::keyPressEvent(QKeyEvent* event)
     QLabel::keyPressEvent(event);
 }
 
+namespace {
+
+// The parsed SVG files, kept for the run: most pictures are drawn at several
+// sizes and in several windows.
+QSvgRenderer& svg(const QString& icon)
+{
+    // Made once and never freed: none is destroyed after the application object.
+    static auto* parsed = new QHash<QString, QSvgRenderer*>;
+    QSvgRenderer*& renderer = (*parsed)[icon];
+    if (!renderer)
+        renderer = new QSvgRenderer(icon);
+    return *renderer;
+}
+
+qreal pixelRatio()
+{
+    return qApp ? qApp->devicePixelRatio() : 1.0;
+}
+
+// What a label holds until its picture is drawn: a clear pixmap the size
+// picture() makes, one bit deep (it is never painted), shared by every
+// waiting label of that size.
+QPixmap placeholder(QSize size)
+{
+    static auto* made = new QHash<QString, QPixmap>;
+    const qreal ratio = pixelRatio();
+    QPixmap& pixmap = (*made)[QStringLiteral("%1x%2@%3").arg(size.width()).arg(size.height()).arg(ratio)];
+    if (pixmap.isNull()) {
+        QBitmap bits(size * ratio);
+        bits.clear();
+        bits.setDevicePixelRatio(ratio);
+        pixmap = bits;
+    }
+    return pixmap;
+}
+
+// What a button holds until its icon is drawn. Its size does not matter: a
+// button's size comes from its icon size, and it is never painted.
+QIcon placeholderIcon()
+{
+    static const auto* icon = [] {
+        QPixmap dot(1, 1);
+        dot.fill(Qt::transparent);
+        return new QIcon(dot);
+    }();
+    return *icon;
+}
+
+// Runs a widget's deferred work at its first Show event, or at its first
+// Paint when `orPaint` (grab() paints a widget never shown), then goes.
+class WhenShown : public QObject {
+public:
+    WhenShown(QWidget* widget, std::function<void()> work, bool orPaint)
+        : QObject(widget), m_work(std::move(work)), m_orPaint(orPaint)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_work && (event->type() == QEvent::Show || (m_orPaint && event->type() == QEvent::Paint))) {
+            watched->removeEventFilter(this);
+            std::exchange(m_work, nullptr)();
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_work;
+    bool m_orPaint;
+};
+
+}  // namespace
+
 QPixmap picture(const QString& icon, QSize size, Qt::AspectRatioMode mode)
 {
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const qreal ratio = pixelRatio();
     QPixmap pixmap(size * ratio);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(icon);
+    QSvgRenderer& renderer = svg(icon);
     if (renderer.isValid()) {
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -306,6 +384,18 @@ QPixmap picture(const QString& icon, QSize size, Qt::AspectRatioMode mode)
     }
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
+}
+
+void setPictureWhenShown(QLabel* label, const QString& icon, QSize size, Qt::AspectRatioMode mode)
+{
+    label->setPixmap(placeholder(size));
+    new WhenShown(label, [label, icon, size, mode] { label->setPixmap(picture(icon, size, mode)); }, true);
+}
+
+void setIconWhenShown(QAbstractButton* button, const QString& icon, QSize size)
+{
+    button->setIcon(placeholderIcon());
+    new WhenShown(button, [button, icon, size] { button->setIcon(QIcon(picture(icon, size))); }, true);
 }
 
 QFrame* toolbarBand(QWidget* parent)
@@ -423,7 +513,7 @@ QToolButton* pictureButton(const QString& objectName, const QString& icon, QSize
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
-    button->setIcon(QIcon(picture(icon, size)));
+    setIconWhenShown(button, icon, size);
     button->setIconSize(size);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -450,11 +540,18 @@ QLabel* logoBand(QWidget* parent, QSize logoSize)
 {
     auto* band = new QLabel(parent);
     band->setObjectName(QStringLiteral("imgBanda"));
-    band->setPixmap(picture(QString::fromLatin1(InfoSheet::LogoResource), logoSize));
+    setPictureWhenShown(band, QString::fromLatin1(InfoSheet::LogoResource), logoSize);
     band->setAlignment(Qt::AlignCenter);
     band->setStyleSheet(QStringLiteral("background: #F3F6FA; border-bottom: 2px solid #E8871E;"));
     band->setFixedHeight(logoSize.height() + 16);
     return band;
+}
+
+void maximiseWhenShown(QWidget* window)
+{
+    // The Show event comes after Qt has sized the window and before the window
+    // system maps it: the window still appears maximised straight away.
+    new WhenShown(window, [window] { window->setWindowState(Qt::WindowMaximized); }, false);
 }
 
 void centre(QWidget* window, const QWidget* over)
@@ -476,7 +573,7 @@ void removeBorderIcons(QWidget* window)
 QHBoxLayout* dialogIntro(const QString& icon, const QString& text, QWidget* parent)
 {
     auto* header = new QLabel(parent);
-    header->setPixmap(picture(icon, QSize(40, 40)));
+    setPictureWhenShown(header, icon, QSize(40, 40));
     auto* intro = new QLabel(text, parent);
     intro->setWordWrap(true);
     intro->setFont(QFont(QStringLiteral("Verdana"), 9));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QAbstractButton;
 class QKeyEvent;
 class QComboBox;
 class QLineEdit;
@@ -202,8 +203,17 @@ QFrame* infoPanel(const QString& objectName, int width, QWidget* parent);
 QToolButton* pictureButton(const QString& objectName, const QString& icon, QSize size, const QString& toolTip,
                            QWidget* parent = nullptr);
 // A pixmap of an SVG picture at the given size (crisp on any screen),
-// centred in it with its proportions kept, or stretched to fill it.
+// centred in it with its proportions kept, or stretched to fill it. Each
+// SVG file is read once per run.
 QPixmap picture(const QString& icon, QSize size, Qt::AspectRatioMode mode = Qt::KeepAspectRatio);
+// Gives `label` the picture (as setPixmap(picture(...)) does) when the label
+// is first shown or painted, so that windows made at start-up and opened
+// later draw their pictures only then. Until then the label holds a clear
+// pixmap of the same size: layouts and size hints are the same.
+void setPictureWhenShown(QLabel* label, const QString& icon, QSize size,
+                         Qt::AspectRatioMode mode = Qt::KeepAspectRatio);
+// The same for a button's icon (as setIcon(QIcon(picture(icon, size))) does).
+void setIconWhenShown(QAbstractButton* button, const QString& icon, QSize size);
 
 enum class Frame { Normal, NoBorderIcons };
 enum class Background { White, Default };
@@ -229,6 +239,12 @@ Control* windowControl(const QString& window, const QString& control)
                 return c;
     return nullptr;
 }
+
+// Opens `window` maximised, as setWindowState(Qt::WindowMaximized) does, but
+// gives it the state when it is first shown: given to a hidden window, the
+// state makes Qt create its native window and lay it all out at once, work
+// that the windows made at start-up leave until they are opened.
+void maximiseWhenShown(QWidget* window);
 
 // Centres a top-level window on the screen, or on `over` when given.
 void centre(QWidget* window, const QWidget* over = nullptr);

@@ -26,7 +26,7 @@ PrintWindow::PrintWindow(const QString& caption, const QString& icon, const QStr
 
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("imgStampante"));
-    image->setPixmap(picture(icon, QSize(150, 180)));
+    setPictureWhenShown(image, icon, QSize(150, 180));
     image->setAlignment(Qt::AlignCenter);
 
     lblAttendere = new QLabel(QStringLiteral("Elaborazione in corso. Attendere..."), this);

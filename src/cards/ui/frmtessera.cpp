@@ -129,7 +129,7 @@ TfrmTessera::TfrmTessera(QWidget* parent)
     connect(card, &CardView::organizationClicked, this, &TfrmTessera::titClick);
 
     setMinimumSize(1100, 640);
-    setWindowState(Qt::WindowMaximized);
+    maximiseWhenShown(this);
 }
 
 QWidget* TfrmTessera::buildToolbar()

@@ -72,7 +72,7 @@ TfrmTessere::TfrmTessere(QWidget* parent) : WorkScreen(parent)
         cards << view;
         auto* import = new QPushButton(QStringLiteral("Importa dati tesserino %1").arg(slot), this);
         import->setObjectName(numbered("btnImporta", slot));
-        import->setIcon(QIcon(picture(QStringLiteral(":/icons/trova.svg"), QSize(16, 16))));
+        setIconWhenShown(import, QStringLiteral(":/icons/trova.svg"), QSize(16, 16));
         import->setCursor(Qt::PointingHandCursor);
         connect(import, &QPushButton::clicked, this, [this, slot] { btnImportaClick(slot); });
         const int row = (slot - 1) / 3 * 2, column = (slot - 1) % 3;
@@ -96,7 +96,7 @@ TfrmTessere::TfrmTessere(QWidget* parent) : WorkScreen(parent)
         auto* clear = new QToolButton(side);
         clear->setObjectName(numbered("cmdCancella", slot));
         clear->setText(QString::number(slot));
-        clear->setIcon(QIcon(picture(QStringLiteral(":/icons/gomma.svg"), QSize(16, 16))));
+        setIconWhenShown(clear, QStringLiteral(":/icons/gomma.svg"), QSize(16, 16));
         clear->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         clear->setToolTip(QStringLiteral("Cancella la tessera %1").arg(slot));
         clear->setFixedSize(56, 30);
@@ -142,7 +142,7 @@ TfrmTessere::TfrmTessere(QWidget* parent) : WorkScreen(parent)
     connect(button("imgEsci"), &QToolButton::clicked, this, &QWidget::close);
 
     setMinimumSize(1100, 640);
-    setWindowState(Qt::WindowMaximized);
+    maximiseWhenShown(this);
 }
 
 QList<Cards::CardFace> TfrmTessere::faces() const

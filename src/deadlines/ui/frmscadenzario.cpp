@@ -149,7 +149,7 @@ TfrmScadenzario::TfrmScadenzario(QWidget* parent)
 
     calAppuntamenti->setSelectedDate(Clock::today());
     setMinimumSize(1200, 680);
-    setWindowState(Qt::WindowMaximized);
+    maximiseWhenShown(this);
 }
 
 QWidget* TfrmScadenzario::buildStartPanel()
@@ -159,7 +159,7 @@ QWidget* TfrmScadenzario::buildStartPanel()
 
     auto* title = new QLabel(panel);
     title->setObjectName(QStringLiteral("imgTitolo"));
-    title->setPixmap(picture(QStringLiteral(":/icons/scadenzario_titolo.svg"), QSize(634, 80)));
+    setPictureWhenShown(title, QStringLiteral(":/icons/scadenzario_titolo.svg"), QSize(634, 80));
     title->setAlignment(Qt::AlignCenter);
 
     // The year to open.
@@ -221,10 +221,10 @@ QWidget* TfrmScadenzario::buildStartPanel()
     stack->setStackingMode(QStackedLayout::StackAll);
     imgAssenti = new QLabel(banners);
     imgAssenti->setObjectName(QStringLiteral("imgAssenti"));
-    imgAssenti->setPixmap(picture(QStringLiteral(":/icons/scadenze_assenti.svg"), QSize(634, 95)));
+    setPictureWhenShown(imgAssenti, QStringLiteral(":/icons/scadenze_assenti.svg"), QSize(634, 95));
     imgPresenti = new QLabel(banners);
     imgPresenti->setObjectName(QStringLiteral("imgPresenti"));
-    imgPresenti->setPixmap(picture(QStringLiteral(":/icons/scadenze_presenti.svg"), QSize(634, 95)));
+    setPictureWhenShown(imgPresenti, QStringLiteral(":/icons/scadenze_presenti.svg"), QSize(634, 95));
     stack->addWidget(imgAssenti);
     stack->addWidget(imgPresenti);
     imgPresenti->hide();

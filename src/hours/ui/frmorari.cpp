@@ -114,7 +114,7 @@ TfrmOrari::TfrmOrari(QWidget* parent) : DataScreen(Caption, hours::archivePath()
                         [this] { return validateSave(); }, {}});
 
     setMinimumSize(1100, 680);
-    setWindowState(Qt::WindowMaximized);
+    maximiseWhenShown(this);
 }
 
 QWidget* TfrmOrari::buildToolbar()

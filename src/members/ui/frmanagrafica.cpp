@@ -154,7 +154,7 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     checkButton("Iban", "cmdIban", "Controlla l'IBAN", &TfrmAnagrafica::cmdIbanClick);
     auto* btnEmail = new QPushButton(QStringLiteral("Invia avviso scadenza"), this);
     btnEmail->setObjectName(QStringLiteral("btnEmail"));
-    btnEmail->setIcon(QIcon(picture(QStringLiteral(":/icons/email.svg"), QSize(18, 18))));
+    setIconWhenShown(btnEmail, QStringLiteral(":/icons/email.svg"), QSize(18, 18));
     QToolButton* cmdEmail = smallButton("cmdEmail", "email", "Scrivi una e-mail al socio", this);
     connectTool(cmdEmail, &TfrmAnagrafica::cmdEmailClick);
     connectTool(btnEmail, &TfrmAnagrafica::btnEmailClick);
@@ -203,7 +203,7 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
                         [this](int position) { photo->writeRecordPhoto(position); }});
 
     setMinimumSize(1200, 680);
-    setWindowState(Qt::WindowMaximized);
+    maximiseWhenShown(this);
 }
 
 QWidget* TfrmAnagrafica::buildToolbar()

@@ -57,7 +57,7 @@ ShiftScreen::ShiftScreen(const RecordLayout& layout, QString callerKey, Check ch
     }
     m_panel = ShiftPanel::centred(this, PanelSize);
     setMinimumSize(PanelSize);
-    setWindowState(Qt::WindowMaximized);
+    maximiseWhenShown(this);
 }
 
 void ShiftScreen::buildToolbar(bool withExport, const Navigation& navigation)
@@ -114,7 +114,7 @@ void ShiftScreen::addPicture(const QRect& rect)
 {
     auto* picture = new QLabel(m_panel);
     picture->setObjectName(QStringLiteral("imgTurni"));
-    picture->setPixmap(::picture(QStringLiteral(":/icons/area_turni.svg"), rect.size() - QSize(12, 2)));
+    setPictureWhenShown(picture, QStringLiteral(":/icons/area_turni.svg"), rect.size() - QSize(12, 2));
     picture->setAlignment(Qt::AlignCenter);
     picture->setStyleSheet(QStringLiteral("background: transparent;"));
     picture->setGeometry(rect);
