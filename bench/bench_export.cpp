@@ -89,17 +89,15 @@ int main(int argc, char* argv[])
     // First, while this process is small (see runChild()).
     if (peakRecords > 0) {
         QTemporaryDir big;
-        if (!bench::writeMemberArchive(QDir(big.path()).filePath(QLatin1String(members::kFileName)), peakRecords,
-                                       tail))
+        if (!bench::writeMemberArchive(QDir(big.path()).filePath(QLatin1String(members::kFileName)), peakRecords, tail))
             return 1;
-        const ChildRun cli =
-            runChild({NORVALIS_CLI, "--data-dir", big.path().toLocal8Bit(), "export", "members"});
+        const ChildRun cli = runChild({NORVALIS_CLI, "--data-dir", big.path().toLocal8Bit(), "export", "members"});
         if (cli.ns < 0) {
             std::fprintf(stderr, "norvalis-cli export members failed\n");
             return 1;
         }
-        std::printf("norvalis-cli export members, %d records: %.1f ms, peak RSS %.1f MiB\n", peakRecords,
-                    cli.ns / 1e6, cli.peakKb / 1024.0);
+        std::printf("norvalis-cli export members, %d records: %.1f ms, peak RSS %.1f MiB\n", peakRecords, cli.ns / 1e6,
+                    cli.peakKb / 1024.0);
     }
 
     QTemporaryDir dir;
@@ -143,8 +141,8 @@ int main(int argc, char* argv[])
     std::printf("cat to /dev/null:   %.1f ms (median of %d)\n", catMedian / 1e6, Runs);
     std::printf("ratio export/cat:   %.1f\n", catMedian > 0 ? double(exportMedian) / double(catMedian) : 0.0);
     const qint64 ddMedian = median(ddNs);
-    std::printf("dd conv=fsync of Tesserati.xls: %.1f ms (median of %d), %.1f times cat\n",
-                ddMedian / 1e6, Runs, catMedian > 0 ? double(ddMedian) / double(catMedian) : 0.0);
+    std::printf("dd conv=fsync of Tesserati.xls: %.1f ms (median of %d), %.1f times cat\n", ddMedian / 1e6, Runs,
+                catMedian > 0 ? double(ddMedian) / double(catMedian) : 0.0);
 
     // The export window's grid, filled from the same archive.
     std::vector<qint64> gridNs;

@@ -52,14 +52,18 @@ int main(int argc, char* argv[])
     RecordBrowser browser(path, members::recordLayout());
     const Record record = *browser.last().record;
     bool failed = false;
-    const Figures overwrite = time([&] {
-        browser.showAt(records / 2);
-        failed |= browser.save(record).kind != BrowseOutcome::Kind::Saved;
-    }, 50);
-    const Figures append = time([&] {
-        browser.reset();
-        failed |= browser.save(record).kind != BrowseOutcome::Kind::Saved;
-    }, 50);
+    const Figures overwrite = time(
+        [&] {
+            browser.showAt(records / 2);
+            failed |= browser.save(record).kind != BrowseOutcome::Kind::Saved;
+        },
+        50);
+    const Figures append = time(
+        [&] {
+            browser.reset();
+            failed |= browser.save(record).kind != BrowseOutcome::Kind::Saved;
+        },
+        50);
     if (failed)
         return 1;
     std::printf("archive:    %d members\n", records);

@@ -59,7 +59,8 @@ int main(int argc, char* argv[])
 
     std::printf("records:       %d (%lld MB)\n", records, QFile(path).size() / (1024 * 1024));
     std::printf("member search: %lld ms, %lld lines\n", searchMs, qlonglong(lines.size()));
-    std::printf("grep -c -i:    %lld ms (count %s: lines split at the 0x0A bytes of the records)\n", grepMs, grepCount.constData());
+    std::printf("grep -c -i:    %lld ms (count %s: lines split at the 0x0A bytes of the records)\n", grepMs,
+                grepCount.constData());
     std::printf("ratio:         %.1f\n", grepMs > 0 ? double(searchMs) / double(grepMs) : 0.0);
     return 0;
 }

@@ -90,10 +90,8 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     const Area areas[] = {
         {"imgAnagrafica", "btnAnagrafica", "ARCHIVIO SOCI", "area_anagrafica",
          []() -> QWidget* { return frmAnagrafica; }},
-        {"imgTessera", "btnTessera", "STAMPA TESSERA SINGOLA", "area_tessera",
-         []() -> QWidget* { return frmTessera; }},
-        {"imgTessere", "btnTessere", "STAMPA PIU' TESSERE", "area_tessere",
-         []() -> QWidget* { return frmTessere; }},
+        {"imgTessera", "btnTessera", "STAMPA TESSERA SINGOLA", "area_tessera", []() -> QWidget* { return frmTessera; }},
+        {"imgTessere", "btnTessere", "STAMPA PIU' TESSERE", "area_tessere", []() -> QWidget* { return frmTessere; }},
         {"imgScadenzario", "btnScadenzario", "SCADENZARIO PAGAMENTI", "area_scadenzario",
          []() -> QWidget* { return frmScadenzario; }},
         {"imgRegistro", "btnRegistro", "IMPOSTAZIONE ORARI", "area_orari", []() -> QWidget* { return frmOrari; }},

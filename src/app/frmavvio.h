@@ -28,10 +28,10 @@ protected:
 
 private:
     struct Area {
-        const char* picture;    // imgAnagrafica
-        const char* bar;        // btnAnagrafica
-        const char* text;       // ARCHIVIO SOCI
-        const char* icon;       // area_anagrafica
+        const char* picture;               // imgAnagrafica
+        const char* bar;                   // btnAnagrafica
+        const char* text;                  // ARCHIVIO SOCI
+        const char* icon;                  // area_anagrafica
         std::function<QWidget*()> screen;  // the window the area opens
     };
     QWidget* makeArea(const Area& area);

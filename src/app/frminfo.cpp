@@ -76,13 +76,12 @@ void finish(QDialog* dialog, QVBoxLayout* inner, QWidget* linkRow, QList<QPushBu
 
 TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent)
 {
-    QVBoxLayout* inner = frame(
-        this, QStringLiteral(" Informazioni su Norvalis 2.0"),
-        QStringLiteral("<p style='font-size:15pt; color:#1F4E79;'><b>Norvalis 2.0</b></p>"
-                       "<p>Archivio soci, tessere di riconoscimento, scadenzario dei pagamenti, "
-                       "orari di servizio e turni di lavoro per enti e associazioni.</p>"
-                       "<p>Per informazioni e assistenza scrivere a:</p>"),
-        btnChiudi);
+    QVBoxLayout* inner = frame(this, QStringLiteral(" Informazioni su Norvalis 2.0"),
+                               QStringLiteral("<p style='font-size:15pt; color:#1F4E79;'><b>Norvalis 2.0</b></p>"
+                                              "<p>Archivio soci, tessere di riconoscimento, scadenzario dei pagamenti, "
+                                              "orari di servizio e turni di lavoro per enti e associazioni.</p>"
+                                              "<p>Per informazioni e assistenza scrivere a:</p>"),
+                               btnChiudi);
     auto* row = new QWidget(this);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
@@ -106,13 +105,12 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent)
 
 TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent)
 {
-    QVBoxLayout* inner = frame(
-        this, QStringLiteral(" Crediti"),
-        QStringLiteral("<p style='font-size:15pt; color:#1F4E79;'><b>Norvalis 2.0</b></p>"
-                       "<p>Progetto, programmazione e grafica:<br><b>Norvalis Software</b></p>"
-                       "<p>Realizzato con Qt 6. Caratteri Liberation.</p>"
-                       "<p>Tutti i diritti riservati.</p>"),
-        btnChiudi);
+    QVBoxLayout* inner = frame(this, QStringLiteral(" Crediti"),
+                               QStringLiteral("<p style='font-size:15pt; color:#1F4E79;'><b>Norvalis 2.0</b></p>"
+                                              "<p>Progetto, programmazione e grafica:<br><b>Norvalis Software</b></p>"
+                                              "<p>Realizzato con Qt 6. Caratteri Liberation.</p>"
+                                              "<p>Tutti i diritti riservati.</p>"),
+                               btnChiudi);
     lnkWeb = link(this, QStringLiteral("www.norvalis.it"));
     finish(this, inner, lnkWeb, {btnChiudi});
     connect(lnkWeb, &LinkLabel::clicked, this, [this] { TMisc::Open(Maker::WebSite, this); });

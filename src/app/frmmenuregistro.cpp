@@ -28,7 +28,8 @@ QFrame* yearPanel(QWidget* parent, const QString& heading, const QString& icon, 
 {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("panAnno"));
-    panel->setStyleSheet(QStringLiteral("#panAnno { background: #F3F6FA; border: 1px solid #CFD8E3; border-radius: 10px; }"));
+    panel->setStyleSheet(
+        QStringLiteral("#panAnno { background: #F3F6FA; border: 1px solid #CFD8E3; border-radius: 10px; }"));
     auto* pictureLabel = new QLabel(panel);
     setPictureWhenShown(pictureLabel, icon, QSize(180, 120));
     pictureLabel->setAlignment(Qt::AlignCenter);

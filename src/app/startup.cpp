@@ -20,14 +20,9 @@
 bool startOnDataFolder(const DataFolderLock& lock)
 {
     switch (lock.state()) {
-    case DataFolderLock::State::InUse:
-        Ui::warning(nullptr, lock.refusal());
-        return false;
-    case DataFolderLock::State::Unavailable:
-        Ui::warning(nullptr, lock.refusal());
-        return true;
-    case DataFolderLock::State::Held:
-        break;
+    case DataFolderLock::State::InUse: Ui::warning(nullptr, lock.refusal()); return false;
+    case DataFolderLock::State::Unavailable: Ui::warning(nullptr, lock.refusal()); return true;
+    case DataFolderLock::State::Held: break;
     }
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);

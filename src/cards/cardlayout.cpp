@@ -24,9 +24,9 @@ struct TextSpec {
 
 Report::Object cardText(const TextSpec& t, CardStyle style, const QString& suffix, QPointF offset)
 {
-    Report::Object o = Report::textBox(QLatin1String(t.name) + suffix, t.left + offset.x(), t.top + offset.y(),
-                                       t.width, t.height, QString::fromUtf8(t.text), QStringLiteral("Arial"),
-                                       t.pointSize, t.bold);
+    Report::Object o =
+        Report::textBox(QLatin1String(t.name) + suffix, t.left + offset.x(), t.top + offset.y(), t.width, t.height,
+                        QString::fromUtf8(t.text), QStringLiteral("Arial"), t.pointSize, t.bold);
     o.colour = t.colour;
     o.wordWrap = false;
     o.expressions = false;
@@ -42,8 +42,8 @@ Report::Object cardText(const TextSpec& t, CardStyle style, const QString& suffi
 Report::Object cardRectangle(const char* name, const QString& suffix, QPointF offset, double left, double top,
                              double width, double height, const QColor& fill, const QColor& outline)
 {
-    Report::Object o = Report::rectangle(QLatin1String(name) + suffix, left + offset.x(), top + offset.y(), width,
-                                         height, fill);
+    Report::Object o =
+        Report::rectangle(QLatin1String(name) + suffix, left + offset.x(), top + offset.y(), width, height, fill);
     o.outline = outline;
     return o;
 }
@@ -51,8 +51,8 @@ Report::Object cardRectangle(const char* name, const QString& suffix, QPointF of
 Report::Object cardPicture(const char* name, const QString& suffix, QPointF offset, double left, double top,
                            double width, double height, const QImage& filler)
 {
-    Report::Object o = Report::picture(QLatin1String(name) + suffix, left + offset.x(), top + offset.y(), width,
-                                       height, true);
+    Report::Object o =
+        Report::picture(QLatin1String(name) + suffix, left + offset.x(), top + offset.y(), width, height, true);
     o.setPicture(filler);
     return o;
 }
@@ -128,12 +128,11 @@ std::vector<Report::Object> cardObjects(CardStyle style, const QString& suffix, 
         {"txtNumTessera", 40.0, 33.8, 31.0, 3.5, 7.3, true, Brown, false, "Tessera n."},
     };
     const TextSpec issueCaption = {"titDataRil", 40.0, 38.0, 23.0, 3.4, 7, false, black, false, "Data rilascio:"};
-    const TextSpec expiryCaption = {"titDataScade", 40.0, 47.0, 23.0, 3.4, 7, false, black, false,
-                                    "Data scadenza:"};
-    const TextSpec issueDate = {"txtDataRil", 41.4, print ? 42.6 : 42.4, 22.2, 3.0, 7.3, true, black, true,
-                                "GG/MM/AAAA"};
-    const TextSpec expiryDate = {"txtDataScade", 41.4, print ? 51.6 : 51.4, 22.2, 3.0, 7.3, true, black, true,
-                                 "GG/MM/AAAA"};
+    const TextSpec expiryCaption = {"titDataScade", 40.0, 47.0, 23.0, 3.4, 7, false, black, false, "Data scadenza:"};
+    const TextSpec issueDate = {"txtDataRil", 41.4, print ? 42.6 : 42.4, 22.2, 3.0, 7.3, true,
+                                black,        true, "GG/MM/AAAA"};
+    const TextSpec expiryDate = {"txtDataScade", 41.4, print ? 51.6 : 51.4, 22.2, 3.0, 7.3, true,
+                                 black,          true, "GG/MM/AAAA"};
 
     std::vector<Report::Object> objects;
     objects.push_back(cardRectangle(print ? "shpSfondo" : "shpTessera", suffix, offset, CardLeftMm, CardTopMm,

@@ -88,8 +88,8 @@ void placeSingleCard(Report::Template& card, bool landscape, double topMm, doubl
 
 // Slot letters A to I, row by row, and where each card is moved to.
 inline constexpr int SheetSlots = 9;
-QString slotSuffix(int slot);       // 1 -> "_A"
-QPointF slotOffsetMm(int slot);     // 5 -> (95, 65)
+QString slotSuffix(int slot);    // 1 -> "_A"
+QPointF slotOffsetMm(int slot);  // 5 -> (95, 65)
 
 // "Tesserini" with the first `cardCount` cards (all nine on screen; fewer when
 // a batch leaves the last page part full).

@@ -119,7 +119,7 @@ bool saveOffset(const PrintSettings& settings, Offset offset)
     const bool top = offset == Offset::Top;
     return ini.setValue(MarginsSection, top ? QStringLiteral("Superiore") : QStringLiteral("Sinistro"),
                         TextField::trimmed(top ? settings.top : settings.left))
-        && ini.setValue(OrientationSection, OrientationKey, settings.landscape ? Landscape : Portrait);
+           && ini.setValue(OrientationSection, OrientationKey, settings.landscape ? Landscape : Portrait);
 }
 
 bool savePrintSettings(const PrintSettings& settings)

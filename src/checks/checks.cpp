@@ -11,63 +11,141 @@ namespace Checks {
 // The conversion tables of the tax-code rule (Ministry of Finance decree of
 // 23 December 1976): 0-9, then : ; < = > ? @, then A-Z.
 const std::array<int, TaxCodeTableSize> TaxCodeOddValues = {
-    1, 0, 5, 7, 9, 13, 15, 17, 19, 21,                                  // 0-9
-    0, 0, 0, 0, 0, 0, 0,                                                // : ; < = > ? @
-    1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, 8, 12,   // A-S
-    14, 16, 10, 22, 25, 24, 23,                                         // T-Z
+    1,  0,  5,  7,  9,  13, 15, 17, 19, 21,                                 // 0-9
+    0,  0,  0,  0,  0,  0,  0,                                              // : ; < = > ? @
+    1,  0,  5,  7,  9,  13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, 8, 12,  // A-S
+    14, 16, 10, 22, 25, 24, 23,                                             // T-Z
 };
 const std::array<int, TaxCodeTableSize> TaxCodeEvenValues = {
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,                                       // 0-9
-    0, 0, 0, 0, 0, 0, 0,                                                // : ; < = > ? @
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,   // A-S
-    19, 20, 21, 22, 23, 24, 25,                                         // T-Z
+    0,  1,  2,  3,  4,  5,  6,  7, 8, 9,                                      // 0-9
+    0,  0,  0,  0,  0,  0,  0,                                                // : ; < = > ? @
+    0,  1,  2,  3,  4,  5,  6,  7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,  // A-S
+    19, 20, 21, 22, 23, 24, 25,                                               // T-Z
 };
 
 const std::array<VatOffice, VatOfficeCount> VatOffices = {{
-    {u"001", u"Torino"},          {u"002", u"Vercelli"},         {u"003", u"Novara"},
-    {u"004", u"Cuneo"},           {u"005", u"Asti"},             {u"006", u"Alessandria"},
-    {u"007", u"Aosta"},           {u"008", u"Imperia"},          {u"009", u"Savona"},
-    {u"010", u"Genova 1"},        {u"011", u"La Spezia"},        {u"012", u"Varese"},
-    {u"013", u"Como"},            {u"014", u"Sondrio"},          {u"015", u"Milano 1"},
-    {u"016", u"Bergamo"},         {u"017", u"Brescia 1"},        {u"018", u"Pavia"},
-    {u"019", u"Cremona"},         {u"020", u"Mantova"},          {u"021", u"Bolzano"},
-    {u"022", u"Trento"},          {u"023", u"Verona"},           {u"024", u"Vicenza"},
-    {u"025", u"Belluno"},         {u"026", u"Treviso"},          {u"027", u"Venezia"},
-    {u"028", u"Padova"},          {u"029", u"Rovigo"},           {u"030", u"Udine"},
-    {u"031", u"Gorizia"},         {u"032", u"Trieste"},          {u"033", u"Piacenza"},
-    {u"034", u"Parma"},           {u"035", u"Reggio Emilia"},    {u"036", u"Modena"},
-    {u"037", u"Bologna 1"},       {u"038", u"Ferrara"},          {u"039", u"Ravenna"},
-    {u"040", u"Forl\u00EC"},      {u"041", u"Pesaro"},           {u"042", u"Ancona"},
-    {u"043", u"Macerata"},        {u"044", u"Ascoli Piceno"},    {u"045", u"Massa Carrara"},
-    {u"046", u"Lucca"},           {u"047", u"Pistoia"},          {u"048", u"Firenze 1"},
-    {u"049", u"Livorno"},         {u"050", u"Pisa"},             {u"051", u"Arezzo"},
-    {u"052", u"Siena"},           {u"053", u"Grosseto"},         {u"054", u"Perugia"},
-    {u"055", u"Terni"},           {u"056", u"Viterbo"},          {u"057", u"Rieti"},
-    {u"058", u"Roma 1"},          {u"059", u"Latina"},           {u"060", u"Frosinone"},
-    {u"061", u"Caserta"},         {u"062", u"Benevento"},        {u"063", u"Napoli 1"},
-    {u"064", u"Avellino"},        {u"065", u"Salerno"},          {u"066", u"Aquila"},
-    {u"067", u"Teramo"},          {u"068", u"Pescara"},          {u"069", u"Chieti"},
-    {u"070", u"Campobasso"},      {u"071", u"Foggia"},           {u"072", u"Bari"},
-    {u"073", u"Taranto"},         {u"074", u"Brindisi"},         {u"075", u"Lecce"},
-    {u"076", u"Potenza"},         {u"077", u"Matera"},           {u"078", u"Cosenza"},
-    {u"079", u"Catanzaro"},       {u"080", u"Reggio Calabria"},  {u"081", u"Trapani"},
-    {u"082", u"Palermo"},         {u"083", u"Messina"},          {u"084", u"Agrigento"},
-    {u"085", u"Caltanissetta"},   {u"086", u"Enna"},             {u"087", u"Catania"},
-    {u"088", u"Ragusa"},          {u"089", u"Siracusa"},         {u"090", u"Sassari"},
-    {u"091", u"Nuoro"},           {u"092", u"Cagliari"},         {u"093", u"Pordenone"},
-    {u"094", u"Isernia"},         {u"095", u"Oristano"},         {u"096", u"Monza (Milano 2)"},
-    {u"097", u"Prato (Firenze 2)"}, {u"098", u"Brescia 2"},      {u"099", u"Chiavari (Genova 2)"},
-    {u"100", u"Roma 2"},          {u"101", u"Bologna 2"},        {u"102", u"Napoli 2"},
-    {u"120", u"Bologna 2"},       {u"121", u"Napoli 2"},
+    {u"001", u"Torino"},
+    {u"002", u"Vercelli"},
+    {u"003", u"Novara"},
+    {u"004", u"Cuneo"},
+    {u"005", u"Asti"},
+    {u"006", u"Alessandria"},
+    {u"007", u"Aosta"},
+    {u"008", u"Imperia"},
+    {u"009", u"Savona"},
+    {u"010", u"Genova 1"},
+    {u"011", u"La Spezia"},
+    {u"012", u"Varese"},
+    {u"013", u"Como"},
+    {u"014", u"Sondrio"},
+    {u"015", u"Milano 1"},
+    {u"016", u"Bergamo"},
+    {u"017", u"Brescia 1"},
+    {u"018", u"Pavia"},
+    {u"019", u"Cremona"},
+    {u"020", u"Mantova"},
+    {u"021", u"Bolzano"},
+    {u"022", u"Trento"},
+    {u"023", u"Verona"},
+    {u"024", u"Vicenza"},
+    {u"025", u"Belluno"},
+    {u"026", u"Treviso"},
+    {u"027", u"Venezia"},
+    {u"028", u"Padova"},
+    {u"029", u"Rovigo"},
+    {u"030", u"Udine"},
+    {u"031", u"Gorizia"},
+    {u"032", u"Trieste"},
+    {u"033", u"Piacenza"},
+    {u"034", u"Parma"},
+    {u"035", u"Reggio Emilia"},
+    {u"036", u"Modena"},
+    {u"037", u"Bologna 1"},
+    {u"038", u"Ferrara"},
+    {u"039", u"Ravenna"},
+    {u"040", u"Forl\u00EC"},
+    {u"041", u"Pesaro"},
+    {u"042", u"Ancona"},
+    {u"043", u"Macerata"},
+    {u"044", u"Ascoli Piceno"},
+    {u"045", u"Massa Carrara"},
+    {u"046", u"Lucca"},
+    {u"047", u"Pistoia"},
+    {u"048", u"Firenze 1"},
+    {u"049", u"Livorno"},
+    {u"050", u"Pisa"},
+    {u"051", u"Arezzo"},
+    {u"052", u"Siena"},
+    {u"053", u"Grosseto"},
+    {u"054", u"Perugia"},
+    {u"055", u"Terni"},
+    {u"056", u"Viterbo"},
+    {u"057", u"Rieti"},
+    {u"058", u"Roma 1"},
+    {u"059", u"Latina"},
+    {u"060", u"Frosinone"},
+    {u"061", u"Caserta"},
+    {u"062", u"Benevento"},
+    {u"063", u"Napoli 1"},
+    {u"064", u"Avellino"},
+    {u"065", u"Salerno"},
+    {u"066", u"Aquila"},
+    {u"067", u"Teramo"},
+    {u"068", u"Pescara"},
+    {u"069", u"Chieti"},
+    {u"070", u"Campobasso"},
+    {u"071", u"Foggia"},
+    {u"072", u"Bari"},
+    {u"073", u"Taranto"},
+    {u"074", u"Brindisi"},
+    {u"075", u"Lecce"},
+    {u"076", u"Potenza"},
+    {u"077", u"Matera"},
+    {u"078", u"Cosenza"},
+    {u"079", u"Catanzaro"},
+    {u"080", u"Reggio Calabria"},
+    {u"081", u"Trapani"},
+    {u"082", u"Palermo"},
+    {u"083", u"Messina"},
+    {u"084", u"Agrigento"},
+    {u"085", u"Caltanissetta"},
+    {u"086", u"Enna"},
+    {u"087", u"Catania"},
+    {u"088", u"Ragusa"},
+    {u"089", u"Siracusa"},
+    {u"090", u"Sassari"},
+    {u"091", u"Nuoro"},
+    {u"092", u"Cagliari"},
+    {u"093", u"Pordenone"},
+    {u"094", u"Isernia"},
+    {u"095", u"Oristano"},
+    {u"096", u"Monza (Milano 2)"},
+    {u"097", u"Prato (Firenze 2)"},
+    {u"098", u"Brescia 2"},
+    {u"099", u"Chiavari (Genova 2)"},
+    {u"100", u"Roma 2"},
+    {u"101", u"Bologna 2"},
+    {u"102", u"Napoli 2"},
+    {u"120", u"Bologna 2"},
+    {u"121", u"Napoli 2"},
 }};
 
 // ---------------------------------------------------------------- routines
 
 namespace {
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isLetter(QChar c) { return c >= u'A' && c <= u'Z'; }
-int digit(QChar c) { return c.unicode() - u'0'; }
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool isLetter(QChar c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+int digit(QChar c)
+{
+    return c.unicode() - u'0';
+}
 
 const QString CrLf = QStringLiteral("\r\n");
 
@@ -249,10 +327,8 @@ KeyAction keyAction(Field field, int key, QStringView typedText)
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
     case Qt::Key_Left:
-    case Qt::Key_Right:
-        return KeyAction::Pass;
-    default:
-        break;
+    case Qt::Key_Right: return KeyAction::Pass;
+    default: break;
     }
     return typedText.size() == 1 && isDigit(typedText.at(0)) ? KeyAction::Pass : KeyAction::Discard;
 }
@@ -261,9 +337,18 @@ KeyAction keyAction(Field field, int key, QStringView typedText)
 
 namespace {
 
-CheckResult valid(const QString& message) { return {Verdict::Valid, Notice::Information, message}; }
-CheckResult invalid(const QString& message) { return {Verdict::Invalid, Notice::Warning, message}; }
-CheckResult staysOpen(const QString& message) { return {Verdict::StaysOpen, Notice::Warning, message}; }
+CheckResult valid(const QString& message)
+{
+    return {Verdict::Valid, Notice::Information, message};
+}
+CheckResult invalid(const QString& message)
+{
+    return {Verdict::Invalid, Notice::Warning, message};
+}
+CheckResult staysOpen(const QString& message)
+{
+    return {Verdict::StaysOpen, Notice::Warning, message};
+}
 
 }  // namespace
 
@@ -282,8 +367,7 @@ CheckResult checkVatNumber(const QString& fieldText)
 {
     const QString number = TextField::asciiUpper(fieldText);
     if (number.size() != 11)
-        return staysOpen(
-            QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici."));
+        return staysOpen(QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici."));
     if (!vatNumberValid(number))
         return invalid(QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!") + CrLf + CrLf
                        + QStringLiteral("Non \u00E8 quindi possibile fornire informazioni relative all'Ufficio IVA "
@@ -301,8 +385,8 @@ CheckResult checkCardNumber(const QString& fieldText)
                                         "pulsante di controllo."));
     const auto network = [&trimmed](const char16_t* name) {
         return valid(QStringLiteral("Il numero di carta di credito ") + trimmed + QStringLiteral(" risulta valido.")
-                     + CrLf + CrLf + QStringLiteral("La carta di credito \u00E8 del tipo ")
-                     + QString::fromUtf16(name) + QLatin1Char('.'));
+                     + CrLf + CrLf + QStringLiteral("La carta di credito \u00E8 del tipo ") + QString::fromUtf16(name)
+                     + QLatin1Char('.'));
     };
     const QStringView start = QStringView(trimmed).left(2);
     const auto startsWithOneOf = [start](std::initializer_list<const char16_t*> pairs) {

@@ -53,20 +53,20 @@ int restore(const QStringList& args, const Output& io)
 }  // namespace
 
 const Command BackupCommand{"backup",
-    "  backup [--out FILE.zip]  scrive una copia di sicurezza della cartella dei dati\n"
-    "                           (archivi, file INI, password, foto, logo e\n"
-    "                           Documenti_Allegati; non i fogli esportati né le copie\n"
-    "                           precedenti) in FILE.zip o, di norma, in\n"
-    "                           Backup/Norvalis_AAAA-MM-GG_HHMMSS.zip; ne stampa il nome\n",
-    backup};
+                            "  backup [--out FILE.zip]  scrive una copia di sicurezza della cartella dei dati\n"
+                            "                           (archivi, file INI, password, foto, logo e\n"
+                            "                           Documenti_Allegati; non i fogli esportati né le copie\n"
+                            "                           precedenti) in FILE.zip o, di norma, in\n"
+                            "                           Backup/Norvalis_AAAA-MM-GG_HHMMSS.zip; ne stampa il nome\n",
+                            backup};
 
 const Command RestoreCommand{"restore",
-    "  restore FILE.zip         rimette i dati come li tiene FILE.zip (cercato come il\n"
-    "                           FILE di dump), dopo aver salvato lo stato attuale in\n"
-    "                           Backup/..._prima_del_ripristino.zip; i file di dati che\n"
-    "                           la copia non contiene vengono tolti. Una copia con file\n"
-    "                           estranei, percorsi fuori dalla cartella o danneggiata\n"
-    "                           viene rifiutata senza toccare nulla\n",
-    restore};
+                             "  restore FILE.zip         rimette i dati come li tiene FILE.zip (cercato come il\n"
+                             "                           FILE di dump), dopo aver salvato lo stato attuale in\n"
+                             "                           Backup/..._prima_del_ripristino.zip; i file di dati che\n"
+                             "                           la copia non contiene vengono tolti. Una copia con file\n"
+                             "                           estranei, percorsi fuori dalla cartella o danneggiata\n"
+                             "                           viene rifiutata senza toccare nulla\n",
+                             restore};
 
 }  // namespace cli

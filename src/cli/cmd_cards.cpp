@@ -136,19 +136,19 @@ int cards(const QStringList& args, const Output& io)
 }  // namespace
 
 const Command CardsCommand{"cards",
-    "  cards --out FILE.pdf --sheet POS[,POS]...\n"
-    "                           stampa in FILE.pdf le tessere dei Soci alle posizioni\n"
-    "                           POS di Tesserati.pro (1 = prima scheda; la stessa\n"
-    "                           posizione può ripetersi) su fogli A4 orizzontali da\n"
-    "                           nove, nell'ordine delle caselle da 1 a 9; l'ultimo\n"
-    "                           foglio porta solo le tessere rimaste\n"
-    "  cards --out FILE.pdf --single POS [--top MM] [--left MM] [--landscape]\n"
-    "                           stampa una sola tessera come \"Stampa tesserino\",\n"
-    "                           spostata in basso di --top e a destra di --left\n"
-    "                           millimetri (anche decimali o negativi; di norma 0),\n"
-    "                           su A4 verticale o, con --landscape, orizzontale.\n"
-    "                           Dati dell'Ente da Tesserini.ini, logo da Logo.jpg,\n"
-    "                           foto da POS.jpg, come nelle finestre di stampa\n",
-    cards, true};
+                           "  cards --out FILE.pdf --sheet POS[,POS]...\n"
+                           "                           stampa in FILE.pdf le tessere dei Soci alle posizioni\n"
+                           "                           POS di Tesserati.pro (1 = prima scheda; la stessa\n"
+                           "                           posizione può ripetersi) su fogli A4 orizzontali da\n"
+                           "                           nove, nell'ordine delle caselle da 1 a 9; l'ultimo\n"
+                           "                           foglio porta solo le tessere rimaste\n"
+                           "  cards --out FILE.pdf --single POS [--top MM] [--left MM] [--landscape]\n"
+                           "                           stampa una sola tessera come \"Stampa tesserino\",\n"
+                           "                           spostata in basso di --top e a destra di --left\n"
+                           "                           millimetri (anche decimali o negativi; di norma 0),\n"
+                           "                           su A4 verticale o, con --landscape, orizzontale.\n"
+                           "                           Dati dell'Ente da Tesserini.ini, logo da Logo.jpg,\n"
+                           "                           foto da POS.jpg, come nelle finestre di stampa\n",
+                           cards, true};
 
 }  // namespace cli

@@ -45,13 +45,13 @@ int check(const QStringList& args, const Output& io)
 }  // namespace
 
 const Command CheckCommand{"check",
-    "  check TIPO VALORE        controlla VALORE come il pulsante \"Controlla\" della\n"
-    "                           finestra di controllo e ne stampa il messaggio;\n"
-    "                           TIPO: cf (codice fiscale), piva (partita IVA),\n"
-    "                           card (carta di credito), iban. VALORE vale come\n"
-    "                           incollato nel campo: tagliato alla lunghezza massima\n"
-    "                           (16, 11, 30, 27), poi, tranne che per piva, senza\n"
-    "                           spazi ai lati e con a-z in maiuscolo\n",
-    check};
+                           "  check TIPO VALORE        controlla VALORE come il pulsante \"Controlla\" della\n"
+                           "                           finestra di controllo e ne stampa il messaggio;\n"
+                           "                           TIPO: cf (codice fiscale), piva (partita IVA),\n"
+                           "                           card (carta di credito), iban. VALORE vale come\n"
+                           "                           incollato nel campo: tagliato alla lunghezza massima\n"
+                           "                           (16, 11, 30, 27), poi, tranne che per piva, senza\n"
+                           "                           spazi ai lati e con a-z in maiuscolo\n",
+                           check};
 
 }  // namespace cli

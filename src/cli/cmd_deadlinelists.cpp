@@ -20,8 +20,9 @@ int list(const QStringList& args, const Output& io)
         return Usage;
     if (args.size() != 4 || args.at(2) != QLatin1String("--state"))
         return io.usage(QStringLiteral("list deadlines vuole ANNO --state STATO"));
-    const auto named = std::find_if(deadlines::kStatusLists.begin(), deadlines::kStatusLists.end(),
-                                    [&args](const deadlines::StatusList& l) { return args.at(3) == QLatin1String(l.key); });
+    const auto named =
+        std::find_if(deadlines::kStatusLists.begin(), deadlines::kStatusLists.end(),
+                     [&args](const deadlines::StatusList& l) { return args.at(3) == QLatin1String(l.key); });
     if (named == deadlines::kStatusLists.end())
         return io.usage(QStringLiteral("stato sconosciuto: ") + args.at(3));
     return printLines(
@@ -50,17 +51,17 @@ int reminders(const QStringList& args, const Output& io)
 }  // namespace
 
 const Command ListCommand{"list",
-    "  list deadlines ANNO --state STATO\n"
-    "                           stampa, nell'ordine della lista, le righe di uno dei\n"
-    "                           riepiloghi di ANNO.sca; STATO: daconfermare\n"
-    "                           (appuntamenti da confermare), dapagare (pagamenti da\n"
-    "                           effettuare), pagati (pagamenti effettuati)\n",
-    list};
+                          "  list deadlines ANNO --state STATO\n"
+                          "                           stampa, nell'ordine della lista, le righe di uno dei\n"
+                          "                           riepiloghi di ANNO.sca; STATO: daconfermare\n"
+                          "                           (appuntamenti da confermare), dapagare (pagamenti da\n"
+                          "                           effettuare), pagati (pagamenti effettuati)\n",
+                          list};
 
 const Command RemindersCommand{"reminders",
-    "  reminders                stampa quante scadenze dell'anno in corso sono\n"
-    "                           imminenti oggi, come il controllo all'apertura dello\n"
-    "                           Scadenzario\n",
-    reminders};
+                               "  reminders                stampa quante scadenze dell'anno in corso sono\n"
+                               "                           imminenti oggi, come il controllo all'apertura dello\n"
+                               "                           Scadenzario\n",
+                               reminders};
 
 }  // namespace cli

@@ -68,11 +68,10 @@ int exportDeadlines(const QString& list, const QStringList& args, const Output& 
                           : list == QLatin1String("month") ? Period::Month
                                                            : Period::Imminent;
     const QDate day = dated ? *date : Clock::today();
-    return exportStreamed(
-        [period, &day](deadlines::Failure* failure, QString* error) {
-            return deadlines::writePeriodExport(period, day, failure, error);
-        },
-        deadlines::exportFile(period).fileName, io);
+    return exportStreamed([period,
+                           &day](deadlines::Failure* failure,
+                                 QString* error) { return deadlines::writePeriodExport(period, day, failure, error); },
+                          deadlines::exportFile(period).fileName, io);
 }
 
 // The export of a timetable archive.
@@ -80,18 +79,16 @@ template <typename WriteArchiveExport>
 int exportTimetables(const QString& archivePath, WriteArchiveExport writeArchiveExport, const char* fileName,
                      const Output& io)
 {
-    return exportStreamed(
-        [&](std::optional<ArchiveError>* failure, QString* error) {
-            return writeArchiveExport(archivePath, failure, error);
-        },
-        fileName, io);
+    return exportStreamed([&](std::optional<ArchiveError>* failure,
+                              QString* error) { return writeArchiveExport(archivePath, failure, error); },
+                          fileName, io);
 }
 
 int exportArchive(const QStringList& args, const Output& io)
 {
-    static const QStringList lists = {QStringLiteral("members"), QStringLiteral("deadlines"),
-                                      QStringLiteral("imminent"), QStringLiteral("day"), QStringLiteral("month"),
-                                      QStringLiteral("hours"), QStringLiteral("daily")};
+    static const QStringList lists = {
+        QStringLiteral("members"), QStringLiteral("deadlines"), QStringLiteral("imminent"), QStringLiteral("day"),
+        QStringLiteral("month"),   QStringLiteral("hours"),     QStringLiteral("daily")};
     if (args.isEmpty() || !lists.contains(args.first()))
         return io.usage(
             QStringLiteral("export vuole cosa esportare: members, deadlines, imminent, day, month, hours, daily"));
@@ -121,24 +118,24 @@ int exportFiles(const QStringList& args, const Output& io)
 }  // namespace
 
 const Command ExportCommand{"export",
-    "  export members           scrive Tesserati.xls nella cartella dei dati con tutte\n"
-    "                           le schede di Tesserati.pro, annullate comprese, come\n"
-    "                           il pulsante \"Esporta\" (senza domande); sostituisce\n"
-    "                           il file precedente\n"
-    "  export deadlines ANNO    scrive Scadenzario_Pagamenti.xls con tutte le scadenze\n"
-    "                           di ANNO.sca (quattro cifre), nell'ordine dell'archivio\n"
-    "  export imminent          scrive Scadenze_Imminenti.xls con le scadenze imminenti\n"
-    "                           oggi nell'archivio dell'anno in corso\n"
-    "  export day GG/MM/AAAA    scrive Scadenze_Giornaliere.xls con le scadenze del giorno\n"
-    "  export month GG/MM/AAAA  scrive Scadenze_Mensili.xls con le scadenze del mese;\n"
-    "                           le liste dei periodi sono in ordine di data e ora e\n"
-    "                           un archivio che manca viene creato vuoto\n"
-    "  export hours             scrive Orari_Lavoro.xls con tutte le schede di\n"
-    "                           Orari.pro, nell'ordine dell'archivio (prime dieci\n"
-    "                           fasce orarie); sostituisce il file precedente\n"
-    "  export daily ANNO        scrive Turni_Lavoro.xls con tutte le tabelle dei turni\n"
-    "                           di ANNO.ore, nell'ordine dell'archivio (prime dieci\n"
-    "                           fasce orarie); sostituisce il file precedente\n",
-    exportFiles};
+                            "  export members           scrive Tesserati.xls nella cartella dei dati con tutte\n"
+                            "                           le schede di Tesserati.pro, annullate comprese, come\n"
+                            "                           il pulsante \"Esporta\" (senza domande); sostituisce\n"
+                            "                           il file precedente\n"
+                            "  export deadlines ANNO    scrive Scadenzario_Pagamenti.xls con tutte le scadenze\n"
+                            "                           di ANNO.sca (quattro cifre), nell'ordine dell'archivio\n"
+                            "  export imminent          scrive Scadenze_Imminenti.xls con le scadenze imminenti\n"
+                            "                           oggi nell'archivio dell'anno in corso\n"
+                            "  export day GG/MM/AAAA    scrive Scadenze_Giornaliere.xls con le scadenze del giorno\n"
+                            "  export month GG/MM/AAAA  scrive Scadenze_Mensili.xls con le scadenze del mese;\n"
+                            "                           le liste dei periodi sono in ordine di data e ora e\n"
+                            "                           un archivio che manca viene creato vuoto\n"
+                            "  export hours             scrive Orari_Lavoro.xls con tutte le schede di\n"
+                            "                           Orari.pro, nell'ordine dell'archivio (prime dieci\n"
+                            "                           fasce orarie); sostituisce il file precedente\n"
+                            "  export daily ANNO        scrive Turni_Lavoro.xls con tutte le tabelle dei turni\n"
+                            "                           di ANNO.ore, nell'ordine dell'archivio (prime dieci\n"
+                            "                           fasce orarie); sostituisce il file precedente\n",
+                            exportFiles};
 
 }  // namespace cli

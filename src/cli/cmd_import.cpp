@@ -89,19 +89,19 @@ int importMembers(const QStringList& args, const Output& io)
 }  // namespace
 
 const Command ImportCommand{"import",
-    "  import members FILE.csv [--map COLONNA=CAMPO]... [--dry-run]\n"
-    "                           aggiunge in fondo a Tesserati.pro un Socio per riga di\n"
-    "                           FILE.csv (UTF-8 o Windows-1252, separatore virgola o\n"
-    "                           punto e virgola), come \"Importa\" della schermata Soci:\n"
-    "                           la prima riga ha i titoli delle colonne, quelli di\n"
-    "                           Tesserati.xls o i nomi dei campi di dump; ogni riga si\n"
-    "                           controlla come al salvataggio della scheda. Se una riga\n"
-    "                           non va, non scrive nulla e le elenca tutte (\"riga N: ...\")\n"
-    "                           sullo standard error, con uscita 1. Stampa quante schede\n"
-    "                           ha importato; con --dry-run quante ne importerebbe, senza\n"
-    "                           scrivere. --map porta la COLONNA (titolo o numero, da 1)\n"
-    "                           nel CAMPO (nome di dump o titolo di Tesserati.xls), o la\n"
-    "                           esclude con CAMPO -\n",
-    importMembers};
+                            "  import members FILE.csv [--map COLONNA=CAMPO]... [--dry-run]\n"
+                            "                           aggiunge in fondo a Tesserati.pro un Socio per riga di\n"
+                            "                           FILE.csv (UTF-8 o Windows-1252, separatore virgola o\n"
+                            "                           punto e virgola), come \"Importa\" della schermata Soci:\n"
+                            "                           la prima riga ha i titoli delle colonne, quelli di\n"
+                            "                           Tesserati.xls o i nomi dei campi di dump; ogni riga si\n"
+                            "                           controlla come al salvataggio della scheda. Se una riga\n"
+                            "                           non va, non scrive nulla e le elenca tutte (\"riga N: ...\")\n"
+                            "                           sullo standard error, con uscita 1. Stampa quante schede\n"
+                            "                           ha importato; con --dry-run quante ne importerebbe, senza\n"
+                            "                           scrivere. --map porta la COLONNA (titolo o numero, da 1)\n"
+                            "                           nel CAMPO (nome di dump o titolo di Tesserati.xls), o la\n"
+                            "                           esclude con CAMPO -\n",
+                            importMembers};
 
 }  // namespace cli

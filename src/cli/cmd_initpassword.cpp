@@ -19,9 +19,9 @@ int initPassword(const QStringList& args, const Output& io)
 }  // namespace
 
 const Command InitPasswordCommand{"init-password",
-    "  init-password CARTELLA   mette in CARTELLA il file della password di primo\n"
-    "                           accesso, se manca o è danneggiato; un file che\n"
-    "                           contiene una password non viene mai toccato\n",
-    initPassword};
+                                  "  init-password CARTELLA   mette in CARTELLA il file della password di primo\n"
+                                  "                           accesso, se manca o è danneggiato; un file che\n"
+                                  "                           contiene una password non viene mai toccato\n",
+                                  initPassword};
 
 }  // namespace cli

@@ -109,24 +109,24 @@ int pdfSheet(const QStringList& args, const Output& io)
 }  // namespace
 
 const Command PdfCommand{"pdf",
-    "  pdf deadline ANNO POS --out FILE.pdf\n"
-    "                           stampa in FILE.pdf la scheda della scadenza alla\n"
-    "                           posizione POS di ANNO.sca, come \"Stampa\"\n"
-    "  pdf member POS --out FILE.pdf\n"
-    "                           stampa in FILE.pdf la scheda del Socio alla posizione\n"
-    "                           POS di Tesserati.pro\n"
-    "  pdf hours POS --out FILE.pdf\n"
-    "                           stampa in FILE.pdf la scheda degli orari alla\n"
-    "                           posizione POS di Orari.pro, come \"Stampa\"; data e ora\n"
-    "                           in calce da --today e --now\n"
-    "  pdf daily ANNO POS --out FILE.pdf\n"
-    "                           stampa in FILE.pdf la tabella dei turni alla\n"
-    "                           posizione POS di ANNO.ore, come \"Stampa\"; data e ora\n"
-    "                           in calce da --today e --now\n"
-    "  pdf weekly ANNO POS --out FILE.pdf\n"
-    "                           stampa in FILE.pdf la tabella dei turni settimanali\n"
-    "                           alla posizione POS di ANNO.set, come \"Stampa\"; data\n"
-    "                           e ora in calce da --today e --now\n",
-    pdfSheet, true};
+                         "  pdf deadline ANNO POS --out FILE.pdf\n"
+                         "                           stampa in FILE.pdf la scheda della scadenza alla\n"
+                         "                           posizione POS di ANNO.sca, come \"Stampa\"\n"
+                         "  pdf member POS --out FILE.pdf\n"
+                         "                           stampa in FILE.pdf la scheda del Socio alla posizione\n"
+                         "                           POS di Tesserati.pro\n"
+                         "  pdf hours POS --out FILE.pdf\n"
+                         "                           stampa in FILE.pdf la scheda degli orari alla\n"
+                         "                           posizione POS di Orari.pro, come \"Stampa\"; data e ora\n"
+                         "                           in calce da --today e --now\n"
+                         "  pdf daily ANNO POS --out FILE.pdf\n"
+                         "                           stampa in FILE.pdf la tabella dei turni alla\n"
+                         "                           posizione POS di ANNO.ore, come \"Stampa\"; data e ora\n"
+                         "                           in calce da --today e --now\n"
+                         "  pdf weekly ANNO POS --out FILE.pdf\n"
+                         "                           stampa in FILE.pdf la tabella dei turni settimanali\n"
+                         "                           alla posizione POS di ANNO.set, come \"Stampa\"; data\n"
+                         "                           e ora in calce da --today e --now\n",
+                         pdfSheet, true};
 
 }  // namespace cli

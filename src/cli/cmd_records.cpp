@@ -69,7 +69,9 @@ int dump(const QStringList& args, const Output& io)
     const qint64 extra = QFileInfo(named.path).size() % layout.recordSize();
     if (extra != 0)
         Output::write(io.err, QStringLiteral("norvalis-cli: nota: gli ultimi %1 byte di %2 non formano un record "
-                                             "intero e sono stati ignorati\n").arg(extra).arg(named.path));
+                                             "intero e sono stati ignorati\n")
+                                  .arg(extra)
+                                  .arg(named.path));
     return Ok;
 }
 
@@ -115,7 +117,8 @@ int putRecords(const QStringList& args, const Output& io, QIODevice& input)
             archive.overwrite(*position, records.first());
             if (records.size() > 1)
                 Output::write(io.err, QStringLiteral("norvalis-cli: nota: con --pos si scrive solo il primo record; "
-                                                     "gli altri %1 non sono stati scritti\n").arg(records.size() - 1));
+                                                     "gli altri %1 non sono stati scritti\n")
+                                          .arg(records.size() - 1));
             return Ok;
         }
         for (const Record& record : records)
@@ -137,21 +140,21 @@ int put(const QStringList& args, const Output& io)
 }  // namespace
 
 const Command DumpCommand{"dump",
-    "  dump FILE [--kind TIPO]  stampa un oggetto JSON per record, una riga ciascuno;\n"
-    "                           TIPO: members, deadlines, hours, daily, weekly\n"
-    "                           (di norma dedotto dal nome: Tesserati.pro, Orari.pro,\n"
-    "                           *.sca, *.ore, *.set). Un FILE relativo si cerca nella\n"
-    "                           cartella corrente, poi nella cartella dei dati.\n",
-    dump};
+                          "  dump FILE [--kind TIPO]  stampa un oggetto JSON per record, una riga ciascuno;\n"
+                          "                           TIPO: members, deadlines, hours, daily, weekly\n"
+                          "                           (di norma dedotto dal nome: Tesserati.pro, Orari.pro,\n"
+                          "                           *.sca, *.ore, *.set). Un FILE relativo si cerca nella\n"
+                          "                           cartella corrente, poi nella cartella dei dati.\n",
+                          dump};
 
 const Command PutCommand{"put",
-    "  put FILE [--kind TIPO] [--pos N]\n"
-    "                           legge dallo standard input oggetti JSON come quelli di\n"
-    "                           dump, uno per riga (campi mancanti vuoti, \"pos\"\n"
-    "                           ignorato), e li aggiunge in fondo all'archivio; con\n"
-    "                           --pos scrive il primo sulla scheda N. I valori si\n"
-    "                           salvano come dalle schermate; ogni riga si controlla\n"
-    "                           prima di scrivere\n",
-    put};
+                         "  put FILE [--kind TIPO] [--pos N]\n"
+                         "                           legge dallo standard input oggetti JSON come quelli di\n"
+                         "                           dump, uno per riga (campi mancanti vuoti, \"pos\"\n"
+                         "                           ignorato), e li aggiunge in fondo all'archivio; con\n"
+                         "                           --pos scrive il primo sulla scheda N. I valori si\n"
+                         "                           salvano come dalle schermate; ogni riga si controlla\n"
+                         "                           prima di scrivere\n",
+                         put};
 
 }  // namespace cli

@@ -28,12 +28,9 @@ int unscramble(const QStringList& args, const Output& io)
 
 }  // namespace
 
-const Command ScrambleCommand{"scramble",
-    "  scramble TESTO           stampa la forma cifrata (esadecimale) di TESTO\n",
-    scramble};
+const Command ScrambleCommand{"scramble", "  scramble TESTO           stampa la forma cifrata (esadecimale) di TESTO\n",
+                              scramble};
 
-const Command UnscrambleCommand{"unscramble",
-    "  unscramble ESADECIMALE   stampa il testo in chiaro\n",
-    unscramble};
+const Command UnscrambleCommand{"unscramble", "  unscramble ESADECIMALE   stampa il testo in chiaro\n", unscramble};
 
 }  // namespace cli

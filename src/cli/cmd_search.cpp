@@ -51,11 +51,9 @@ int search(const QStringList& args, const Output& io)
 {
     const QString archive = args.value(0);
     if (archive == QLatin1String("members"))
-        return searchWith(args.mid(1), members::kSearchFields, AppDir::filePath(QLatin1String(members::kFileName)),
-                          [](const QString& path, const members::SearchTexts& typed) {
-                              return members::search(path, typed);
-                          },
-                          io);
+        return searchWith(
+            args.mid(1), members::kSearchFields, AppDir::filePath(QLatin1String(members::kFileName)),
+            [](const QString& path, const members::SearchTexts& typed) { return members::search(path, typed); }, io);
     if (archive == QLatin1String("hours"))
         return searchWith(args.mid(1), hours::kSearchFields, hours::archivePath(), hours::search, io);
     if (archive == QLatin1String("deadlines") || archive == QLatin1String("daily")
@@ -67,42 +65,42 @@ int search(const QStringList& args, const Output& io)
             return searchWith(args.mid(2), daily::kSearchFields, daily::archivePath(*year), daily::search, io);
         if (archive == QLatin1String("weekly"))
             return searchWith(args.mid(2), weekly::kSearchFields, weekly::archivePath(*year), weekly::search, io);
-        return searchWith(args.mid(2), deadlines::kSearchFields, deadlines::archivePath(*year), deadlines::search,
-                          io);
+        return searchWith(args.mid(2), deadlines::kSearchFields, deadlines::archivePath(*year), deadlines::search, io);
     }
-    return io.usage(QStringLiteral("search vuole l'archivio in cui cercare: members, deadlines, hours, daily o weekly"));
+    return io.usage(
+        QStringLiteral("search vuole l'archivio in cui cercare: members, deadlines, hours, daily o weekly"));
 }
 
 }  // namespace
 
 const Command SearchCommand{"search",
-    "  search members [--CAMPO TESTO]...\n"
-    "                           stampa le righe che la ricerca Soci elencherebbe, una\n"
-    "                           per riga, nell'ordine dell'archivio; CAMPO: Tesserato,\n"
-    "                           Carica, NumTessera, DataRil, DataScade, ComuneNasc,\n"
-    "                           ComuneRes, CodFisc, Titoli, Note. TESTO vale come\n"
-    "                           digitato (spazi compresi, maiuscole indifferenti).\n"
-    "                           Se Tesserati.pro manca lo crea vuoto\n"
-    "  search deadlines ANNO [--CAMPO TESTO]...\n"
-    "                           stampa le righe che la ricerca scadenze elencherebbe\n"
-    "                           nell'archivio ANNO.sca, nell'ordine della lista;\n"
-    "                           CAMPO: Data, Ora, Pagatore, CodFisc, NumTessera,\n"
-    "                           Carica, Contatto, Beneficiario, Dettagli, Note\n"
-    "  search hours [--CAMPO TESTO]...\n"
-    "                           stampa le righe che la ricerca degli orari di lavoro\n"
-    "                           elencherebbe, nell'ordine dell'archivio; CAMPO: Nome,\n"
-    "                           Periodo, Sede, Disposizioni, Attivita01 ... Attivita05,\n"
-    "                           Annotazioni. Se Orari.pro manca lo crea vuoto\n"
-    "  search daily ANNO [--CAMPO TESTO]...\n"
-    "                           stampa le righe che la ricerca dei turni di lavoro\n"
-    "                           elencherebbe nell'archivio ANNO.ore, nell'ordine\n"
-    "                           dell'archivio; CAMPO: Nome, Data, Sede, Disposizioni,\n"
-    "                           Lavoratore01 ... Lavoratore05, Annotazioni\n"
-    "  search weekly ANNO [--CAMPO TESTO]...\n"
-    "                           stampa le righe che la ricerca dei turni settimanali\n"
-    "                           elencherebbe nell'archivio ANNO.set, nell'ordine\n"
-    "                           dell'archivio; CAMPO: Nome, Sede, DataInizio,\n"
-    "                           DataFine, Disposizioni, Annotazioni\n",
-    search};
+                            "  search members [--CAMPO TESTO]...\n"
+                            "                           stampa le righe che la ricerca Soci elencherebbe, una\n"
+                            "                           per riga, nell'ordine dell'archivio; CAMPO: Tesserato,\n"
+                            "                           Carica, NumTessera, DataRil, DataScade, ComuneNasc,\n"
+                            "                           ComuneRes, CodFisc, Titoli, Note. TESTO vale come\n"
+                            "                           digitato (spazi compresi, maiuscole indifferenti).\n"
+                            "                           Se Tesserati.pro manca lo crea vuoto\n"
+                            "  search deadlines ANNO [--CAMPO TESTO]...\n"
+                            "                           stampa le righe che la ricerca scadenze elencherebbe\n"
+                            "                           nell'archivio ANNO.sca, nell'ordine della lista;\n"
+                            "                           CAMPO: Data, Ora, Pagatore, CodFisc, NumTessera,\n"
+                            "                           Carica, Contatto, Beneficiario, Dettagli, Note\n"
+                            "  search hours [--CAMPO TESTO]...\n"
+                            "                           stampa le righe che la ricerca degli orari di lavoro\n"
+                            "                           elencherebbe, nell'ordine dell'archivio; CAMPO: Nome,\n"
+                            "                           Periodo, Sede, Disposizioni, Attivita01 ... Attivita05,\n"
+                            "                           Annotazioni. Se Orari.pro manca lo crea vuoto\n"
+                            "  search daily ANNO [--CAMPO TESTO]...\n"
+                            "                           stampa le righe che la ricerca dei turni di lavoro\n"
+                            "                           elencherebbe nell'archivio ANNO.ore, nell'ordine\n"
+                            "                           dell'archivio; CAMPO: Nome, Data, Sede, Disposizioni,\n"
+                            "                           Lavoratore01 ... Lavoratore05, Annotazioni\n"
+                            "  search weekly ANNO [--CAMPO TESTO]...\n"
+                            "                           stampa le righe che la ricerca dei turni settimanali\n"
+                            "                           elencherebbe nell'archivio ANNO.set, nell'ordine\n"
+                            "                           dell'archivio; CAMPO: Nome, Sede, DataInizio,\n"
+                            "                           DataFine, Disposizioni, Annotazioni\n",
+                            search};
 
 }  // namespace cli

@@ -35,12 +35,12 @@ int verify(const QStringList& args, const Output& io)
 }  // namespace
 
 const Command VerifyCommand{"verify",
-    "  verify [FILE]...         controlla gli archivi indicati, o tutti quelli della\n"
-    "                           cartella dei dati, e stampa una riga per problema:\n"
-    "                           lunghezze oltre il campo, contrassegni diversi da Sì e\n"
-    "                           No, date di scadenza non valide, schede incomplete in\n"
-    "                           fondo, scritture interrotte (che completa). Uscita 1\n"
-    "                           se trova qualcosa\n",
-    verify};
+                            "  verify [FILE]...         controlla gli archivi indicati, o tutti quelli della\n"
+                            "                           cartella dei dati, e stampa una riga per problema:\n"
+                            "                           lunghezze oltre il campo, contrassegni diversi da Sì e\n"
+                            "                           No, date di scadenza non valide, schede incomplete in\n"
+                            "                           fondo, scritture interrotte (che completa). Uscita 1\n"
+                            "                           se trova qualcosa\n",
+                            verify};
 
 }  // namespace cli

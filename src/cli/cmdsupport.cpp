@@ -64,7 +64,10 @@ std::optional<QList<int>> positionList(const QString& text)
 
 QString outOfArchive(int position, const QString& path, int count)
 {
-    return QStringLiteral("la posizione %1 \u00E8 fuori dall'archivio %2 (schede: %3)").arg(position).arg(path).arg(count);
+    return QStringLiteral("la posizione %1 \u00E8 fuori dall'archivio %2 (schede: %3)")
+        .arg(position)
+        .arg(path)
+        .arg(count);
 }
 
 int writePdf(const Report::Prepared& pages, const QString& pdf, const Output& io)

@@ -26,8 +26,9 @@ void checkRecord(const Record& record, int position, const ArchiveKinds::Kind& k
             continue;
         const int length = static_cast<unsigned char>(record.bytes().at(f.offset));
         if (length > f.capacity) {
-            found.push_back({path, position, f.name,
-                             QStringLiteral("lunghezza %1 oltre i %2 caratteri del campo").arg(length).arg(f.capacity)});
+            found.push_back(
+                {path, position, f.name,
+                 QStringLiteral("lunghezza %1 oltre i %2 caratteri del campo").arg(length).arg(f.capacity)});
             continue;
         }
         const QString text = record.text(i);
@@ -60,8 +61,11 @@ QList<Finding> check(const QString& path, const ArchiveKinds::Kind& kind)
         if (file.recovery() == Journal::Recovery::Completed)
             found.push_back({path, 0, {}, QStringLiteral("trovata una scrittura interrotta, ora completata")});
         else if (file.recovery() == Journal::Recovery::Discarded)
-            found.push_back({path, 0, {}, QStringLiteral("trovato il giornale incompleto di una scrittura mai "
-                                                         "iniziata, ora eliminato (archivio intatto)")});
+            found.push_back({path,
+                             0,
+                             {},
+                             QStringLiteral("trovato il giornale incompleto di una scrittura mai "
+                                            "iniziata, ora eliminato (archivio intatto)")});
         const int count = file.count();
         for (int position = 1; position <= count; ++position)
             checkRecord(file.read(), position, kind, path, found);

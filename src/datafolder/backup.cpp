@@ -186,7 +186,8 @@ bool checkedEntries(QuaZip& zip, QStringList& files, QString& why)
         }
         if (info.name.endsWith(QLatin1Char('/'))) {
             if (!isDataFolder(info.name.chopped(1))) {
-                why = QStringLiteral("contiene la cartella \"%1\", che non fa parte dei dati di Norvalis").arg(info.name);
+                why =
+                    QStringLiteral("contiene la cartella \"%1\", che non fa parte dei dati di Norvalis").arg(info.name);
                 return false;
             }
             continue;
@@ -374,12 +375,15 @@ bool restore(const QString& zipPath, Restored* restored, QString* error)
     Restored done;
     done.previousState = newPath(Clock::now(), QStringLiteral("prima_del_ripristino"));
     if (!write(done.previousState, &why))
-        return refused(QStringLiteral("prima del ripristino non si \u00E8 potuto salvare lo stato attuale (%1)").arg(why));
+        return refused(
+            QStringLiteral("prima del ripristino non si \u00E8 potuto salvare lo stato attuale (%1)").arg(why));
 
     const auto stopped = [&](const QString& reason) {
         setError(error, QStringLiteral("ripristino interrotto: %1. Sono stati ripristinati %2 file; lo stato di prima "
                                        "del ripristino \u00E8 nella copia %3")
-                            .arg(reason).arg(done.files).arg(quoted(done.previousState)));
+                            .arg(reason)
+                            .arg(done.files)
+                            .arg(quoted(done.previousState)));
         if (restored)
             *restored = done;
         return false;

@@ -17,9 +17,9 @@ namespace {
 
 // The record fields of grid columns 1 to 19.
 constexpr const char* ColumnFields[kFieldColumns] = {
-    "Data",         "Ora",       "Pagatore", "CodFisc",    "NumTessera",   "Carica",     "TelCel",
-    "Recapito",     "Anticipi",  "Complessivo", "Rateazione", "Beneficiario", "Dettagli", "Officina",
-    "Costo",        "Contatto",  "DaConfermare", "Effettuata", "Note",
+    "Data",     "Ora",      "Pagatore",     "CodFisc",    "NumTessera",   "Carica",   "TelCel",
+    "Recapito", "Anticipi", "Complessivo",  "Rateazione", "Beneficiario", "Dettagli", "Officina",
+    "Costo",    "Contatto", "DaConfermare", "Effettuata", "Note",
 };
 
 // Headers and widths of columns 1 to 19 in the grid and in the file: the same
@@ -52,7 +52,10 @@ constexpr ColumnTitle ColumnTitles[kFieldColumns] = {
 };
 constexpr ColumnTitle KeyTitle = {"Codice univoco", 150, 150};
 
-bool isPeriodList(Period period) { return period != Period::Archive; }
+bool isPeriodList(Period period)
+{
+    return period != Period::Archive;
+}
 
 QString field(const RecordView& r, const char* name)
 {
@@ -71,20 +74,22 @@ using Filter = std::function<bool(const RecordView&)>;
 Filter periodFilter(Period period, const QDate& date)
 {
     switch (period) {
-    case Period::Imminent:
-        return [date](const RecordView& r) { return isImminent(r, date); };
-    case Period::Day:
-        return [day = Dates::format(date)](const RecordView& r) { return field(r, "Data") == day; };
+    case Period::Imminent: return [date](const RecordView& r) { return isImminent(r, date); };
+    case Period::Day: return [day = Dates::format(date)](const RecordView& r) { return field(r, "Data") == day; };
     case Period::Month:
-        return [month = monthNameLower(date.month()), year = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))](
-                   const RecordView& r) { return TextField::asciiLower(field(r, "Mese")) == month && field(r, "Anno") == year; };
-    case Period::Archive:
-        break;
+        return [month = monthNameLower(date.month()),
+                year = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))](const RecordView& r) {
+            return TextField::asciiLower(field(r, "Mese")) == month && field(r, "Anno") == year;
+        };
+    case Period::Archive: break;
     }
     return [](const RecordView&) { return true; };
 }
 
-bool byKey(const QString& a, const QString& b) { return a < b; }
+bool byKey(const QString& a, const QString& b)
+{
+    return a < b;
+}
 
 // The selected deadlines of the archive at `path`, numbered in reading order,
 // then put in order of their key; rows with the same key keep their reading order.
@@ -118,7 +123,8 @@ QList<int> periodOrder(const QString& path, const Filter& selected)
         if (selected(r))
             entries.push_back({sortKey(r), position - 1});
     });
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return byKey(a.key, b.key); });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return byKey(a.key, b.key); });
     QList<int> order;
     order.reserve(entries.size());
     for (const Entry& e : std::as_const(entries))
@@ -182,8 +188,8 @@ QStringList rowCells(const RecordView& deadline)
 
 QString sortKey(const RecordView& deadline)
 {
-    return field(deadline, "Data").mid(3, 2) + field(deadline, "Giorno") + field(deadline, "OreApp") +
-           field(deadline, "MinutiApp");
+    return field(deadline, "Data").mid(3, 2) + field(deadline, "Giorno") + field(deadline, "OreApp")
+           + field(deadline, "MinutiApp");
 }
 
 QList<Row> imminentRows(const QString& path, const QDate& today, Failure* failure)
@@ -214,8 +220,9 @@ QList<Row> monthRows(const QDate& date, Failure* failure)
 
 QList<Row> archiveRows(const QString& path, Failure* failure)
 {
-    return rowsOf(Archive(path, recordLayout()), [](int position, const Record& r) { return rowOf(position, r, false); },
-                  failure);
+    return rowsOf(
+        Archive(path, recordLayout()), [](int position, const Record& r) { return rowOf(position, r, false); },
+        failure);
 }
 
 ExportFile exportFile(Period period)
@@ -242,8 +249,7 @@ QList<Spreadsheet::HeaderCell> exportHeader(Period period)
 Spreadsheet::Table exportTable(Period period, const QList<Row>& rows)
 {
     const bool withKey = isPeriodList(period);
-    return {worksheet(period), exportHeader(period), int(rows.size()),
-            [rows, withKey](int index) {
+    return {worksheet(period), exportHeader(period), int(rows.size()), [rows, withKey](int index) {
                 const Row& row = rows.at(index);
                 return withKey ? row.cells + QStringList{row.key} : row.cells;
             }};

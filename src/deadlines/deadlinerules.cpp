@@ -36,10 +36,9 @@ QString currentYearPath()
 const QStringList& monthNames()
 {
     static const QStringList names = {
-        QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
-        QStringLiteral("Aprile"),  QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
-        QStringLiteral("Luglio"),  QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
-        QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre"),
+        QStringLiteral("Gennaio"),   QStringLiteral("Febbraio"), QStringLiteral("Marzo"),    QStringLiteral("Aprile"),
+        QStringLiteral("Maggio"),    QStringLiteral("Giugno"),   QStringLiteral("Luglio"),   QStringLiteral("Agosto"),
+        QStringLiteral("Settembre"), QStringLiteral("Ottobre"),  QStringLiteral("Novembre"), QStringLiteral("Dicembre"),
     };
     return names;
 }
@@ -117,7 +116,8 @@ SavePreparation prepareSave(const FieldTexts& texts, const QString& archiveYear)
 
     const auto shorterThanTwo = [&texts](const char* field) { return trimmedText(texts, field).size() < 2; };
     const auto need = [](const char* what) {
-        return QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare ") + QString::fromUtf8(what);
+        return QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare ")
+               + QString::fromUtf8(what);
     };
     // Empty and two-digit checks interleave as the screen runs them.
     const std::pair<std::function<bool()>, Refusal> checks[] = {
@@ -152,13 +152,15 @@ SavePreparation prepareSave(const FieldTexts& texts, const QString& archiveYear)
             return out;
         }
 
-    const QString date = trimmedText(texts, "Giorno") + QLatin1Char('/')
+    const QString date =
+        trimmedText(texts, "Giorno") + QLatin1Char('/')
         + QString::number(monthNumber(texts.value(QStringLiteral("Mese")))).rightJustified(2, QLatin1Char('0'))
         + QLatin1Char('/') + TextField::trimmed(archiveYear);
     if (!Dates::isDate(date)) {
-        out.refusal = Refusal{QStringLiteral("Giorno"),
-                              QStringLiteral("Attenzione: la data ") + date + QStringLiteral(" non esiste.") + validDate,
-                              Refusal::Box::Message};
+        out.refusal =
+            Refusal{QStringLiteral("Giorno"),
+                    QStringLiteral("Attenzione: la data ") + date + QStringLiteral(" non esiste.") + validDate,
+                    Refusal::Box::Message};
         return out;
     }
     out.composed.insert(QStringLiteral("Anno"), TextField::trimmed(archiveYear));
@@ -223,8 +225,7 @@ namespace {
 
 // Appends the line of every record `listed` takes, in archive order; throws
 // ArchiveError with the lines read so far already appended.
-void collect(const QString& archivePath, const std::function<bool(const RecordView&)>& listed,
-             QList<ResultLine>& lines)
+void collect(const QString& archivePath, const std::function<bool(const RecordView&)>& listed, QList<ResultLine>& lines)
 {
     Archive(archivePath, recordLayout()).scanViews([&](int position, const RecordView& record) {
         if (listed(record))
@@ -247,7 +248,8 @@ QList<ResultLine> statusLines(const QString& archivePath, Status status, std::op
 {
     QList<ResultLine> lines;
     try {
-        collect(archivePath, [status](const RecordView& r) { return hasStatus(r, status); }, lines);
+        collect(
+            archivePath, [status](const RecordView& r) { return hasStatus(r, status); }, lines);
     } catch (const ArchiveError& e) {
         if (failure)
             *failure = e;
@@ -259,7 +261,8 @@ QList<ResultLine> search(const QString& archivePath, const SearchTexts& typed)
 {
     const RecordFilter filter(kSearchFields, typed);
     QList<ResultLine> lines;
-    collect(archivePath, [&filter](const RecordView& r) { return filter.qualifies(r); }, lines);
+    collect(
+        archivePath, [&filter](const RecordView& r) { return filter.qualifies(r); }, lines);
     return shown(std::move(lines));
 }
 

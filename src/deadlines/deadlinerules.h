@@ -84,19 +84,18 @@ enum class Status { ToConfirm, ToPay, Paid };
 
 struct StatusList {
     Status status;
-    const char* key;         // the name norvalis-cli gives it
-    const char* caption;     // the window's caption
+    const char* key;      // the name norvalis-cli gives it
+    const char* caption;  // the window's caption
     const char* printTitle;
-    const char* flagField;   // the flag it selects on, trimmed and compared exactly
-    bool flagYes;            // "Sì" or "No"
+    const char* flagField;  // the flag it selects on, trimmed and compared exactly
+    bool flagYes;           // "Sì" or "No"
 };
 inline constexpr std::array<StatusList, 3> kStatusLists = {{
-    {Status::ToConfirm, "daconfermare", " Riepilogo appuntamenti da confermare",
-     "Riepilogo appuntamenti da confermare", "DaConfermare", true},
-    {Status::ToPay, "dapagare", " Riepilogo pagamenti da effettuare", "Riepilogo pagamenti da effettuare",
-     "Effettuata", false},
-    {Status::Paid, "pagati", " Riepilogo pagamenti effettuati", "Riepilogo pagamenti effettuati", "Effettuata",
-     true},
+    {Status::ToConfirm, "daconfermare", " Riepilogo appuntamenti da confermare", "Riepilogo appuntamenti da confermare",
+     "DaConfermare", true},
+    {Status::ToPay, "dapagare", " Riepilogo pagamenti da effettuare", "Riepilogo pagamenti da effettuare", "Effettuata",
+     false},
+    {Status::Paid, "pagati", " Riepilogo pagamenti effettuati", "Riepilogo pagamenti effettuati", "Effettuata", true},
 }};
 const StatusList& statusList(Status status);
 bool hasStatus(const RecordView& record, Status status);

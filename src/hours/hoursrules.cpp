@@ -69,10 +69,8 @@ QStringList attachmentFields()
 QStringList importedFields(Importer importer)
 {
     switch (importer) {
-    case Importer::Hours:
-        return recordLayout().fieldNames();
-    case Importer::Daily:
-        return textFields();
+    case Importer::Hours: return recordLayout().fieldNames();
+    case Importer::Daily: return textFields();
     case Importer::Weekly: {
         QStringList names{QStringLiteral("Nome"), QStringLiteral("Sede"), QStringLiteral("Disposizioni"),
                           QStringLiteral("Annotazioni")};
@@ -106,8 +104,8 @@ QStringList exportCells(const RecordView& record)
 
 QList<QStringList> gridRows(const QString& path, std::optional<ArchiveError>* failure)
 {
-    return rowsOf(Archive(path, recordLayout()), [](int, const Record& record) { return exportCells(record); },
-                  failure);
+    return rowsOf(
+        Archive(path, recordLayout()), [](int, const Record& record) { return exportCells(record); }, failure);
 }
 
 Spreadsheet::Table exportTable(const QList<QStringList>& rows)

@@ -33,8 +33,8 @@ std::optional<SaveCheck::Refusal> checkForSave(const SaveCheck::FieldTexts& text
 // The ten fields the search filters on, in the order of its fields: only the
 // activities of the first five slots can be searched.
 inline constexpr std::array<const char*, 10> kSearchFields = {
-    "Nome", "Periodo", "Sede", "Disposizioni", "Attivita01", "Attivita02", "Attivita03", "Attivita04", "Attivita05",
-    "Annotazioni",
+    "Nome",       "Periodo",    "Sede",       "Disposizioni", "Attivita01",
+    "Attivita02", "Attivita03", "Attivita04", "Attivita05",   "Annotazioni",
 };
 using SearchTexts = std::array<QString, kSearchFields.size()>;
 inline constexpr const char* kSearchPrintTitle = "Riepilogo orari di lavoro";

@@ -26,7 +26,8 @@ template <typename Receiver, typename Target>
 void onClick(QAbstractButton* button, Receiver* receiver, void (Target::*slot)())
 {
     static_assert(std::is_base_of_v<Target, Receiver>);
-    QObject::connect(button, &QAbstractButton::clicked, receiver, [receiver, slot] { run([&] { (receiver->*slot)(); }); });
+    QObject::connect(button, &QAbstractButton::clicked, receiver,
+                     [receiver, slot] { run([&] { (receiver->*slot)(); }); });
 }
 
 // Connects `button`'s click to a function, run through Actions::run; the

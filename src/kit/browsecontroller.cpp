@@ -42,11 +42,26 @@ void BrowseController::save()
     apply(m_browser.save(FormBinding::read(m_screen, m_browser.layout())));
 }
 
-void BrowseController::first() { apply(m_browser.first()); }
-void BrowseController::previous() { apply(m_browser.previous()); }
-void BrowseController::next() { apply(m_browser.next()); }
-void BrowseController::last() { apply(m_browser.last()); }
-void BrowseController::showAt(int position) { apply(m_browser.showAt(position)); }
+void BrowseController::first()
+{
+    apply(m_browser.first());
+}
+void BrowseController::previous()
+{
+    apply(m_browser.previous());
+}
+void BrowseController::next()
+{
+    apply(m_browser.next());
+}
+void BrowseController::last()
+{
+    apply(m_browser.last());
+}
+void BrowseController::showAt(int position)
+{
+    apply(m_browser.showAt(position));
+}
 
 bool BrowseController::copyAsNew()
 {
@@ -84,11 +99,8 @@ bool BrowseController::passes(const std::optional<SaveCheck::Refusal>& refusal)
 void BrowseController::apply(const BrowseOutcome& outcome)
 {
     switch (outcome.kind) {
-    case BrowseOutcome::Kind::Unchanged:
-        return;
-    case BrowseOutcome::Kind::Failed:
-        Ui::error(m_screen, outcome.message);
-        return;
+    case BrowseOutcome::Kind::Unchanged: return;
+    case BrowseOutcome::Kind::Failed: Ui::error(m_screen, outcome.message); return;
     case BrowseOutcome::Kind::Shown:
         FormBinding::fill(m_screen, *outcome.record);
         if (m_hooks.afterShow)
@@ -98,8 +110,7 @@ void BrowseController::apply(const BrowseOutcome& outcome)
         if (m_hooks.afterSave)
             m_hooks.afterSave(*outcome.position);
         break;
-    case BrowseOutcome::Kind::Empty:
-        break;
+    case BrowseOutcome::Kind::Empty: break;
     }
     if (m_position)
         m_position->setText(outcome.positionText());

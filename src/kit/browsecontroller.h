@@ -18,9 +18,9 @@ class BrowseController : public QObject {
     Q_OBJECT
 public:
     struct Hooks {
-        std::function<void()> clearForNew;          // the defaults of a new record
+        std::function<void()> clearForNew;            // the defaults of a new record
         std::function<void(int position)> afterShow;  // what lies outside the record (a photo)
-        std::function<bool()> validate;             // the checks of a save; false stops it
+        std::function<bool()> validate;               // the checks of a save; false stops it
         std::function<void(int position)> afterSave;  // written after the record, before the message
     };
 

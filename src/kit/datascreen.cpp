@@ -21,8 +21,7 @@ void WorkScreen::closeEvent(QCloseEvent* event)
     emit closed();
 }
 
-DataScreen::DataScreen(const QString& caption, const QString& archivePath, const RecordLayout& layout,
-                       QWidget* parent)
+DataScreen::DataScreen(const QString& caption, const QString& archivePath, const RecordLayout& layout, QWidget* parent)
     : WorkScreen(parent), m_browser(archivePath, layout), m_readyText(DefaultReadyText)
 {
     prepareWindow(this, caption);

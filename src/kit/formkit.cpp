@@ -22,8 +22,7 @@
 #include <stdexcept>
 #include <utility>
 
-HintBar::HintBar(QLabel* panInfo, QWidget* background)
-    : QObject(background), m_bar(panInfo), m_background(background)
+HintBar::HintBar(QLabel* panInfo, QWidget* background) : QObject(background), m_bar(panInfo), m_background(background)
 {
     background->setMouseTracking(true);
     background->installEventFilter(this);
@@ -109,16 +108,11 @@ bool FocusHighlight::eventFilter(QObject* watched, QEvent* event)
             follow();
             m_frame->show();
             break;
-        case QEvent::FocusOut:
-            m_frame->hide();
-            break;
+        case QEvent::FocusOut: m_frame->hide(); break;
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::ParentChange:
-            follow();
-            break;
-        default:
-            break;
+        case QEvent::ParentChange: follow(); break;
+        default: break;
         }
     }
     return QObject::eventFilter(watched, event);
@@ -163,10 +157,8 @@ bool DigitKeys::discards(const QKeyEvent* key, const QString& alsoAccepted)
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
     case Qt::Key_Left:
-    case Qt::Key_Right:
-        return false;
-    default:
-        break;
+    case Qt::Key_Right: return false;
+    default: break;
     }
     const QString text = key->text();
     const bool accepted = text.size() == 1
@@ -196,19 +188,14 @@ bool PickerKeys::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     switch (static_cast<QKeyEvent*>(event)->key()) {
     case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        static_cast<QLineEdit*>(watched)->clear();
-        return true;
+    case Qt::Key_Delete: static_cast<QLineEdit*>(watched)->clear(); return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:
-    case Qt::Key_Meta:
-        return false;
-    default:
-        m_open();
-        return true;
+    case Qt::Key_Meta: return false;
+    default: m_open(); return true;
     }
 }
 
@@ -227,15 +214,13 @@ bool ListOnly::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Enter:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-        case Qt::Key_F4:
-            return false;
-        case Qt::Key_Down:
-            return !(key->modifiers() & Qt::AltModifier);
-        default:
-            return true;
+        case Qt::Key_F4: return false;
+        case Qt::Key_Down: return !(key->modifiers() & Qt::AltModifier);
+        default: return true;
         }
     }
-    if (list && event->type() == QEvent::FocusOut && list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+    if (list && event->type() == QEvent::FocusOut
+        && list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
         list->setEditText(QString());
     return QObject::eventFilter(watched, event);
 }
@@ -389,13 +374,15 @@ QPixmap picture(const QString& icon, QSize size, Qt::AspectRatioMode mode)
 void setPictureWhenShown(QLabel* label, const QString& icon, QSize size, Qt::AspectRatioMode mode)
 {
     label->setPixmap(placeholder(size));
-    new WhenShown(label, [label, icon, size, mode] { label->setPixmap(picture(icon, size, mode)); }, true);
+    new WhenShown(
+        label, [label, icon, size, mode] { label->setPixmap(picture(icon, size, mode)); }, true);
 }
 
 void setIconWhenShown(QAbstractButton* button, const QString& icon, QSize size)
 {
     button->setIcon(placeholderIcon());
-    new WhenShown(button, [button, icon, size] { button->setIcon(QIcon(picture(icon, size))); }, true);
+    new WhenShown(
+        button, [button, icon, size] { button->setIcon(QIcon(picture(icon, size))); }, true);
 }
 
 QFrame* toolbarBand(QWidget* parent)
@@ -551,7 +538,8 @@ void maximiseWhenShown(QWidget* window)
 {
     // The Show event comes after Qt has sized the window and before the window
     // system maps it: the window still appears maximised straight away.
-    new WhenShown(window, [window] { window->setWindowState(Qt::WindowMaximized); }, false);
+    new WhenShown(
+        window, [window] { window->setWindowState(Qt::WindowMaximized); }, false);
 }
 
 void centre(QWidget* window, const QWidget* over)

@@ -94,8 +94,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : QDialog(parent)
         grid->addWidget(s.browse, row + 1, 1);
         grid->addWidget(s.open, row + 1, 2);
         grid->addWidget(s.erase, row + 1, 3);
-        grid->addWidget(fieldLabel(QStringLiteral("Descrizione %1 file allegato:").arg(ordinal), this), row + 2, 0,
-                        1, 4);
+        grid->addWidget(fieldLabel(QStringLiteral("Descrizione %1 file allegato:").arg(ordinal), this), row + 2, 0, 1,
+                        4);
         grid->addWidget(s.desc, row + 3, 0, 1, 4);
         grid->setRowMinimumHeight(row + 3, 30);
 

@@ -127,11 +127,13 @@ TfrmAnteprima::TfrmAnteprima(Report::Prepared report, QWidget* parent) : QDialog
     zoomMenu->addAction(QStringLiteral("Larghezza pagina"), this, [this] { setZoom(Zoom::PageWidth); });
     zoomMenu->addSeparator();
     for (int percent : {50, 75, 100, 150, 200})
-        zoomMenu->addAction(QStringLiteral("%1%").arg(percent), this, [this, percent] { setZoom(Zoom::Percent, percent); });
+        zoomMenu->addAction(QStringLiteral("%1%").arg(percent), this,
+                            [this, percent] { setZoom(Zoom::Percent, percent); });
     btnZoom->setMenu(zoomMenu);
     btnZoom->setPopupMode(QToolButton::InstantPopup);
-    btnSchermoIntero = toolButton(QStringLiteral("btnSchermoIntero"), QStringLiteral(":/icons/schermo_intero.svg"),
-                                  QStringLiteral("Schermo intero"), QStringLiteral("Mostra l'anteprima a tutto schermo."), this);
+    btnSchermoIntero =
+        toolButton(QStringLiteral("btnSchermoIntero"), QStringLiteral(":/icons/schermo_intero.svg"),
+                   QStringLiteral("Schermo intero"), QStringLiteral("Mostra l'anteprima a tutto schermo."), this);
     btnChiudi = toolButton(QStringLiteral("btnChiudi"), QStringLiteral(":/icons/esci.svg"), QStringLiteral("Chiudi"),
                            QStringLiteral("Chiude l'anteprima."), this);
     btnStampa->setVisible(buttons & Report::PreviewPrint);
@@ -151,8 +153,8 @@ TfrmAnteprima::TfrmAnteprima(Report::Prepared report, QWidget* parent) : QDialog
                                    QStringLiteral("Precedente"), QStringLiteral("Pagina precedente."), this);
         btnSuccessiva = toolButton(QStringLiteral("btnSuccessiva"), QStringLiteral(":/icons/avanti.svg"),
                                    QStringLiteral("Successiva"), QStringLiteral("Pagina successiva."), this);
-        btnUltima = toolButton(QStringLiteral("btnUltima"), QStringLiteral(":/icons/ultimo.svg"), QStringLiteral("Ultima"),
-                               QStringLiteral("Ultima pagina."), this);
+        btnUltima = toolButton(QStringLiteral("btnUltima"), QStringLiteral(":/icons/ultimo.svg"),
+                               QStringLiteral("Ultima"), QStringLiteral("Ultima pagina."), this);
         for (QToolButton* b : {btnPrima, btnPrecedente, btnSuccessiva, btnUltima})
             bar->addWidget(b);
         connect(btnPrima, &QToolButton::clicked, this, [this] { showPage(0); });
@@ -259,7 +261,10 @@ int TfrmAnteprima::zoomPercent() const
     return qRound(pagPagine->scale() / (logicalDpiX() / Report::UnitsPerInch) * 100);
 }
 
-bool TfrmAnteprima::isFullScreenView() const { return windowState() & Qt::WindowFullScreen; }
+bool TfrmAnteprima::isFullScreenView() const
+{
+    return windowState() & Qt::WindowFullScreen;
+}
 
 void TfrmAnteprima::applyZoom()
 {
@@ -283,8 +288,7 @@ void TfrmAnteprima::applyZoom()
     const int keep = m_current;
     pagPagine->setScale(scale);
     const int across = scrPagine->isVisible() ? scrPagine->viewport()->width() : scrPagine->width();
-    pagPagine->resize(std::max(pagPagine->sizeHint().width(), across),
-                      pagPagine->sizeHint().height());
+    pagPagine->resize(std::max(pagPagine->sizeHint().width(), across), pagPagine->sizeHint().height());
     showPage(keep);
 }
 
@@ -304,7 +308,10 @@ void TfrmAnteprima::updatePosition()
     }
 }
 
-void TfrmAnteprima::printClick() { Services::printer().print(this, m_report); }
+void TfrmAnteprima::printClick()
+{
+    Services::printer().print(this, m_report);
+}
 
 void TfrmAnteprima::savePdfClick()
 {
@@ -356,20 +363,15 @@ void TfrmAnteprima::showEvent(QShowEvent* event)
 void TfrmAnteprima::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown:
-        showPage(m_current + 1);
-        return;
-    case Qt::Key_PageUp:
-        showPage(m_current - 1);
-        return;
+    case Qt::Key_PageDown: showPage(m_current + 1); return;
+    case Qt::Key_PageUp: showPage(m_current - 1); return;
     case Qt::Key_Escape:
         if (isFullScreenView()) {
             fullScreenClick();
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     QDialog::keyPressEvent(event);
 }

@@ -3,8 +3,8 @@
 TfrmIban::TfrmIban(QWidget* parent)
     : TfrmControllo(Checks::Field::Iban,
                     {QStringLiteral(" Controllo IBAN"),
-                     QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."),
-                     QStringLiteral("txtIban"), QStringLiteral(":/icons/check_iban.svg"), QColor(QStringLiteral("#4682B4"))},
+                     QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."), QStringLiteral("txtIban"),
+                     QStringLiteral(":/icons/check_iban.svg"), QColor(QStringLiteral("#4682B4"))},
                     parent)
 {
     txtIban = entryField();

@@ -69,8 +69,8 @@ void styleReadOnlyGrid(QTableView* grid)
         "  border: none; border-right: 1px solid #CFD8E3; border-bottom: 1px solid #CFD8E3; padding: 2px 4px; }"));
 }
 
-GridWindow buildGridWindow(QDialog* window, const QString& caption, QAbstractItemModel* model,
-                           const QList<int>& widths, const QString& helpTopic)
+GridWindow buildGridWindow(QDialog* window, const QString& caption, QAbstractItemModel* model, const QList<int>& widths,
+                           const QString& helpTopic)
 {
     prepareWindow(window, caption);
     GridWindow w{};

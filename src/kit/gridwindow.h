@@ -55,8 +55,8 @@ void styleReadOnlyGrid(QTableView* grid);
 
 // Lays the shape out in `window` (captioned `caption`); "Guida" opens the
 // help topic `helpTopic` and "Esci" closes the window.
-GridWindow buildGridWindow(QDialog* window, const QString& caption, QAbstractItemModel* model,
-                           const QList<int>& widths, const QString& helpTopic);
+GridWindow buildGridWindow(QDialog* window, const QString& caption, QAbstractItemModel* model, const QList<int>& widths,
+                           const QString& helpTopic);
 
 // An export window: its grid is filled when the window first shows, and
 // "Esporta" runs the export dialogue around the window's own writer. A grid
@@ -80,8 +80,7 @@ public slots:
 
 protected:
     // Lays the window out (see buildGridWindow) with "Esporta" connected.
-    void layOut(const QString& caption, QAbstractItemModel* model, const QList<int>& widths,
-                const QString& helpTopic);
+    void layOut(const QString& caption, QAbstractItemModel* model, const QList<int>& widths, const QString& helpTopic);
     // Fills the grid; a failure that stops the filling goes to `failure`.
     virtual void fillGrid(std::optional<ArchiveError>& failure) = 0;
     // Writes the file from the grid's rows; false when it cannot be written.

@@ -65,12 +65,13 @@ private:
         m_player = new QMediaPlayer(qApp);
         auto* output = new QAudioOutput(m_player);
         m_player->setAudioOutput(output);
-        QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::LoadedMedia)
-                answer(m_request, true);
-            else if (status == QMediaPlayer::InvalidMedia)
-                answer(m_request, false);
-        });
+        QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player,
+                         [this](QMediaPlayer::MediaStatus status) {
+                             if (status == QMediaPlayer::LoadedMedia)
+                                 answer(m_request, true);
+                             else if (status == QMediaPlayer::InvalidMedia)
+                                 answer(m_request, false);
+                         });
         QObject::connect(m_player, &QMediaPlayer::errorOccurred, m_player,
                          [this](QMediaPlayer::Error) { answer(m_request, false); });
     }

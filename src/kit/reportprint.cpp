@@ -78,6 +78,9 @@ void preview(QWidget* parent, const Report::Template& report)
     Ui::runModal(window);
 }
 
-std::unique_ptr<PrintService> desktopPrinter() { return std::make_unique<DesktopPrinter>(); }
+std::unique_ptr<PrintService> desktopPrinter()
+{
+    return std::make_unique<DesktopPrinter>();
+}
 
 }  // namespace ReportPrint

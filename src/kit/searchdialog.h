@@ -35,8 +35,8 @@ public:
         QString printTitle;
         QList<Criterion> criteria;  // none: the list is built when the dialog opens
         QStringList criteriaInstructions;
-        QString busyText;           // shown while "Cerca" runs
-        bool showCount = true;      // lblTrovate on the result page
+        QString busyText;             // shown while "Cerca" runs
+        bool showCount = true;        // lblTrovate on the result page
         bool selectFirstLine = true;  // on showing; "Trova" selects one otherwise
         // A yellow rectangle behind each criterion while it has the focus,
         // named "eff" + the criterion's field.
@@ -50,12 +50,12 @@ public:
 
     SearchDialog(const Setup& setup, QWidget* parent = nullptr);
 
-    QWidget* panAvvio;       // the criteria page (absent from a list)
-    QWidget* panContainer;   // the result page
+    QWidget* panAvvio;      // the criteria page (absent from a list)
+    QWidget* panContainer;  // the result page
     QPushButton* btnCerca = nullptr;
     QPushButton* btnAnnulla = nullptr;
     QLabel* lblAttendere = nullptr;
-    QLabel* lblConta;        // hidden: the required matches of the last search
+    QLabel* lblConta;  // hidden: the required matches of the last search
     QListView* lstRecords;
     ResultListModel* model;
     QLineEdit* txtTrova;
@@ -63,7 +63,7 @@ public:
     QLabel* lblTrovate;
     QPushButton* btnStampa;
     QPushButton* btnChiudi;
-    QLabel* lblMemory;       // hidden: the caller key
+    QLabel* lblMemory;  // hidden: the caller key
 
     void setCallerKey(const QString& key);
     QString callerKey() const;

@@ -34,9 +34,7 @@ public:
             box.setIcon(QMessageBox::Question);
             box.setWindowTitle(QStringLiteral("Conferma"));
             break;
-        case MessageKind::Plain:
-            box.setWindowTitle(QStringLiteral("Norvalis 2.0"));
-            break;
+        case MessageKind::Plain: box.setWindowTitle(QStringLiteral("Norvalis 2.0")); break;
         }
         // Texts arrive with Windows line breaks (CR LF, or LF CR): show each break once.
         QString shown = text;
@@ -50,9 +48,7 @@ public:
             first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
             second = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
             break;
-        case MessageButtons::Ok:
-            first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-            break;
+        case MessageButtons::Ok: first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole); break;
         case MessageButtons::YesNo:
             first = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
             second = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
@@ -139,9 +135,18 @@ Service& installed(std::unique_ptr<Service>& slot)
 
 namespace Services {
 
-MessageService& messages() { return installed<MessageService, DesktopMessages>(messageSlot()); }
-FileDialogService& fileDialogs() { return installed<FileDialogService, DesktopFileDialogs>(fileDialogSlot()); }
-ShellService& shell() { return installed<ShellService, DesktopShell>(shellSlot()); }
+MessageService& messages()
+{
+    return installed<MessageService, DesktopMessages>(messageSlot());
+}
+FileDialogService& fileDialogs()
+{
+    return installed<FileDialogService, DesktopFileDialogs>(fileDialogSlot());
+}
+ShellService& shell()
+{
+    return installed<ShellService, DesktopShell>(shellSlot());
+}
 
 PrintService& printer()
 {
@@ -157,12 +162,30 @@ MediaPlayer& mediaPlayer()
     return *mediaPlayerSlot();
 }
 
-void setMessages(std::unique_ptr<MessageService> service) { messageSlot() = std::move(service); }
-void setFileDialogs(std::unique_ptr<FileDialogService> service) { fileDialogSlot() = std::move(service); }
-void setShell(std::unique_ptr<ShellService> service) { shellSlot() = std::move(service); }
-void setPrinter(std::unique_ptr<PrintService> service) { printSlot() = std::move(service); }
-void setMediaPlayer(std::unique_ptr<MediaPlayer> service) { mediaPlayerSlot() = std::move(service); }
-void setModalRunner(std::function<int(QDialog&)> runner) { modalRunner() = std::move(runner); }
+void setMessages(std::unique_ptr<MessageService> service)
+{
+    messageSlot() = std::move(service);
+}
+void setFileDialogs(std::unique_ptr<FileDialogService> service)
+{
+    fileDialogSlot() = std::move(service);
+}
+void setShell(std::unique_ptr<ShellService> service)
+{
+    shellSlot() = std::move(service);
+}
+void setPrinter(std::unique_ptr<PrintService> service)
+{
+    printSlot() = std::move(service);
+}
+void setMediaPlayer(std::unique_ptr<MediaPlayer> service)
+{
+    mediaPlayerSlot() = std::move(service);
+}
+void setModalRunner(std::function<int(QDialog&)> runner)
+{
+    modalRunner() = std::move(runner);
+}
 
 }  // namespace Services
 

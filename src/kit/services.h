@@ -29,8 +29,8 @@ public:
     virtual ~FileDialogService() = default;
     // An empty name when the user cancels.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
-    virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter,
-                             const QString& proposedName, const QString& defaultExtension) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter, const QString& proposedName,
+                             const QString& defaultExtension) = 0;
 };
 
 class ShellService {

@@ -82,10 +82,31 @@ QByteArrayView columnBytes(const RecordView& record, const StoredColumn& column,
 const QList<QStringList>& exportColumnFields()
 {
     static const QList<QStringList> fields{
-        {"Tesserato"}, {"Carica"}, {"NumTessera"}, {"DataRil"}, {"DataScade"}, {"DataNasc"},
-        {"ComuneNasc", "ProvNasc"}, {"Sesso"}, {"CapRes", "ComuneRes", "ProvRes"}, {"IndirizzoRes"},
-        {"Titoli"}, {"TelCasa"}, {"TelUff"}, {"TelCel"}, {"Recapito"}, {"Fax"}, {"Email"}, {"CodFisc"},
-        {"Carta"}, {"ScadeCarta"}, {"PartitaIva"}, {"Iban"}, {"Intestatario"}, {"Note"}, {"Annullata"},
+        {"Tesserato"},
+        {"Carica"},
+        {"NumTessera"},
+        {"DataRil"},
+        {"DataScade"},
+        {"DataNasc"},
+        {"ComuneNasc", "ProvNasc"},
+        {"Sesso"},
+        {"CapRes", "ComuneRes", "ProvRes"},
+        {"IndirizzoRes"},
+        {"Titoli"},
+        {"TelCasa"},
+        {"TelUff"},
+        {"TelCel"},
+        {"Recapito"},
+        {"Fax"},
+        {"Email"},
+        {"CodFisc"},
+        {"Carta"},
+        {"ScadeCarta"},
+        {"PartitaIva"},
+        {"Iban"},
+        {"Intestatario"},
+        {"Note"},
+        {"Annullata"},
     };
     return fields;
 }
@@ -127,13 +148,30 @@ const QList<Spreadsheet::HeaderCell>& exportHeader()
 {
     static const QList<Spreadsheet::HeaderCell> header = [] {
         const std::pair<const char*, int> cells[] = {
-            {"Cognome e nome Socio", 250}, {"Carica ricoperta", 250}, {"Tessera n.", 250},
-            {"Data di rilascio", 200}, {"Data di scadenza", 200}, {"Data di nascita", 200},
-            {"Comune di nascita", 250}, {"Sesso", 100}, {"Comune di residenza", 250},
-            {"Via e numero civico", 300}, {"Titoli di studio e altre qualifiche", 300}, {"Tel. casa", 200},
-            {"Tel. ufficio", 200}, {"Tel. cellulare", 200}, {"Recapito preferenziale", 250}, {"Fax", 200},
-            {"E-mail", 250}, {"Codice fiscale", 250}, {"Carta di credito n.", 250}, {"Scadenza", 200},
-            {"Partita IVA", 250}, {"IBAN", 280}, {"Intestatario C/C", 250}, {"Note", 350},
+            {"Cognome e nome Socio", 250},
+            {"Carica ricoperta", 250},
+            {"Tessera n.", 250},
+            {"Data di rilascio", 200},
+            {"Data di scadenza", 200},
+            {"Data di nascita", 200},
+            {"Comune di nascita", 250},
+            {"Sesso", 100},
+            {"Comune di residenza", 250},
+            {"Via e numero civico", 300},
+            {"Titoli di studio e altre qualifiche", 300},
+            {"Tel. casa", 200},
+            {"Tel. ufficio", 200},
+            {"Tel. cellulare", 200},
+            {"Recapito preferenziale", 250},
+            {"Fax", 200},
+            {"E-mail", 250},
+            {"Codice fiscale", 250},
+            {"Carta di credito n.", 250},
+            {"Scadenza", 200},
+            {"Partita IVA", 250},
+            {"IBAN", 280},
+            {"Intestatario C/C", 250},
+            {"Note", 350},
             {"Tessera annullata", 150},
         };
         QList<Spreadsheet::HeaderCell> list;
@@ -221,8 +259,9 @@ MemberRows loadRows(const QString& path, std::optional<ArchiveError>* failure)
     if (!QFileInfo::exists(path))
         return rows;  // no archive yet: no member
     try {
-        Archive(path, recordLayout(), ArchiveFile::Mode::ReadOnly)
-            .scanViews([&rows](int, const RecordView& record) { rows.append(record); });
+        Archive(path, recordLayout(), ArchiveFile::Mode::ReadOnly).scanViews([&rows](int, const RecordView& record) {
+            rows.append(record);
+        });
     } catch (const ArchiveError& e) {
         if (failure)
             *failure = e;
@@ -252,15 +291,13 @@ bool writeExport(const QString& archivePath, const QString& exportPath, std::opt
     if (!QFileInfo::exists(archivePath)) {  // no archive yet: no member
         if (failure)
             failure->reset();
-        return Spreadsheet::writeFile(exportPath, worksheet, exportHeader(), [](Spreadsheet::Writer&) { return true; },
-                                      error);
+        return Spreadsheet::writeFile(
+            exportPath, worksheet, exportHeader(), [](Spreadsheet::Writer&) { return true; }, error);
     }
-    return ArchiveExport::write(exportPath, worksheet, exportHeader(),
-                                Archive(archivePath, recordLayout(), ArchiveFile::Mode::ReadOnly),
-                                [](Spreadsheet::Writer& writer, int, const RecordView& record) {
-                                    writeExportRow(writer, record);
-                                },
-                                failure, error);
+    return ArchiveExport::write(
+        exportPath, worksheet, exportHeader(), Archive(archivePath, recordLayout(), ArchiveFile::Mode::ReadOnly),
+        [](Spreadsheet::Writer& writer, int, const RecordView& record) { writeExportRow(writer, record); }, failure,
+        error);
 }
 
 }  // namespace members

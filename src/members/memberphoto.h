@@ -28,9 +28,9 @@ QString withJpegExtension(const QString& name);
 
 // The dialogs of the photo tools.
 inline const QString OpenPhotoTitle = QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap.");
-inline const QString OpenPhotoFilter =
-    QStringLiteral("Immagine JPEG (*.jpg; *.jpeg);;Immagine Bitmap (*.bmp)");
-inline const QString SavePhotoTitle = QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg.");
+inline const QString OpenPhotoFilter = QStringLiteral("Immagine JPEG (*.jpg; *.jpeg);;Immagine Bitmap (*.bmp)");
+inline const QString SavePhotoTitle =
+    QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg.");
 inline const QString SavePhotoFilter = QStringLiteral("File Jpeg (*.jpg)");
 inline const QString SavePhotoName = QStringLiteral("Foto.jpg");
 inline const QString SavePhotoExtension = QStringLiteral("jpg");
@@ -39,8 +39,7 @@ inline const QString OverwritePhotoQuestion =
     + QStringLiteral("\r\n\r\n") + QStringLiteral("Si vuole sovrascrivere il file esistente?");
 // "Accendi webcam" on a computer without a camera, or one that will not start.
 inline const QString NoCameraWarning =
-    QStringLiteral("Attenzione: non è stata trovata nessuna webcam collegata al computer.")
-    + QStringLiteral("\r\n\r\n")
+    QStringLiteral("Attenzione: non è stata trovata nessuna webcam collegata al computer.") + QStringLiteral("\r\n\r\n")
     + QStringLiteral("Collegare la webcam, attendere che il sistema la riconosca e premere di nuovo "
                      "\"Accendi webcam\".");
 

@@ -23,11 +23,13 @@ QString missingDate(const QString& which, const QString& text)
 
 const QStringList& provinceCodes()
 {
-    static const QStringList codes = QStringLiteral(
-        "AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL CN CO CR CS CT CZ EE EN FC "
-        "FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO LT LU MB MC MD ME MI MN MO MS MT NA NO NU OG OR OT PA "
-        "PC PD PE PG PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI SO SP SR SS SV TA TE TN TO TP TR TS "
-        "TV UD VA VB VC VE VI VR VT VV").split(QLatin1Char(' '));
+    static const QStringList codes =
+        QStringLiteral(
+            "AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL CN CO CR CS CT CZ EE EN FC "
+            "FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO LT LU MB MC MD ME MI MN MO MS MT NA NO NU OG OR OT PA "
+            "PC PD PE PG PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI SO SP SR SS SV TA TE TN TO TP TR TS "
+            "TV UD VA VB VC VE VI VR VT VV")
+            .split(QLatin1Char(' '));
     return codes;
 }
 
@@ -103,8 +105,8 @@ ShellOpen::Target renewalMail(const FieldTexts& texts)
         + QStringLiteral(", ha bisogno di essere rinnovata. Pertanto, la preghiamo di recarsi con cortese "
                          "sollecitudine presso i nostri uffici per provvedere al rinnovo. In attesa di un suo "
                          "riscontro, le porgiamo cordiali saluti.");
-    return ShellOpen::mail(trimmedText(texts, "Email"),
-                           {{QStringLiteral("subject"), QStringLiteral("Rinnovo tessera")}, {QStringLiteral("body"), body}});
+    return ShellOpen::mail(trimmedText(texts, "Email"), {{QStringLiteral("subject"), QStringLiteral("Rinnovo tessera")},
+                                                         {QStringLiteral("body"), body}});
 }
 
 }  // namespace members

@@ -16,8 +16,7 @@ namespace members {
 
 // The ten fields a member search filters on, in the order of its fields.
 inline constexpr std::array<const char*, 10> kSearchFields = {
-    "Tesserato", "Carica", "NumTessera", "DataRil", "DataScade",
-    "ComuneNasc", "ComuneRes", "CodFisc", "Titoli", "Note",
+    "Tesserato", "Carica", "NumTessera", "DataRil", "DataScade", "ComuneNasc", "ComuneRes", "CodFisc", "Titoli", "Note",
 };
 
 // Tesserato in 30 + "  Tessera n. " + NumTessera in 20 + "  Scad. " +

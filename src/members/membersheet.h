@@ -16,7 +16,10 @@ using Row = InfoSheet::Row;
 QList<Row> rows(const Record& member);
 
 // The template `repScheda` as designed, with `logo` as its fixed picture.
-inline Report::Template design(const QImage& logo = QImage()) { return InfoSheet::design(logo); }
+inline Report::Template design(const QImage& logo = QImage())
+{
+    return InfoSheet::design(logo);
+}
 // Fills the template with the member and the current date and time, set to
 // portrait, as every preview and print does before preparing.
 void fill(Report::Template& sheet, const Record& member);

@@ -94,8 +94,8 @@ QImage fixedLogo(QSize size)
 
 QString footerText(const QDateTime& moment, const QString& timeFormat)
 {
-    return QStringLiteral("Stampa eseguita in data ") + Dates::format(moment.date()) + QStringLiteral(" alle ore ") +
-           (timeFormat.isEmpty() ? longTime(moment.time()) : moment.time().toString(timeFormat));
+    return QStringLiteral("Stampa eseguita in data ") + Dates::format(moment.date()) + QStringLiteral(" alle ore ")
+           + (timeFormat.isEmpty() ? longTime(moment.time()) : moment.time().toString(timeFormat));
 }
 
 void fill(Report::Template& sheet, const QString& title, const QList<Row>& rows, const QDateTime& moment)

@@ -115,8 +115,9 @@ void layoutText(const Object& o, QList<Piece>& out)
         else if (o.hAlign == HAlign::Right)
             x = box.right() - TextPadding - line.width;
         if (!line.text.isEmpty()) {
-            Primitive p{Primitive::Text, QRectF(x, y, line.width, pitch), box, o.colour, {}, line.text,
-                        o.fontName, o.pointSize, o.bold, y + lead + metrics.ascent()};
+            Primitive p{
+                Primitive::Text, QRectF(x, y, line.width, pitch), box, o.colour, {}, line.text, o.fontName, o.pointSize,
+                o.bold,          y + lead + metrics.ascent()};
             out.push_back({p, true});
         }
         y += pitch;
@@ -126,9 +127,7 @@ void layoutText(const Object& o, QList<Piece>& out)
 void layoutObject(const Object& o, QList<Piece>& out)
 {
     switch (o.kind) {
-    case ObjectKind::Text:
-        layoutText(o, out);
-        break;
+    case ObjectKind::Text: layoutText(o, out); break;
     case ObjectKind::Picture: {
         out.push_back({{Primitive::Fill, o.box, {}, Qt::white, {}, {}, {}, 0, false, 0}, false});
         if (o.picture.isNull() || o.box.isEmpty())
@@ -225,15 +224,10 @@ public:
                 if (first)
                     place(b, false);
                 break;
-            case BandKind::Data:
-                place(b, true);
-                break;
-            case BandKind::Footer:
-                place(b, false);
-                break;
+            case BandKind::Data: place(b, true); break;
+            case BandKind::Footer: place(b, false); break;
             case BandKind::PageHeader:
-            case BandKind::PageFooter:
-                break;
+            case BandKind::PageFooter: break;
             }
             first = false;
         }
@@ -533,9 +527,7 @@ void drawPage(QPainter& painter, const PreparedPage& page, const QRectF& paper)
         if (p.clip.isValid())
             painter.setClipRect(p.clip, Qt::IntersectClip);
         switch (p.kind) {
-        case Primitive::Fill:
-            painter.fillRect(p.rect, p.colour);
-            break;
+        case Primitive::Fill: painter.fillRect(p.rect, p.colour); break;
         case Primitive::Outline:
             painter.setPen(QPen(p.colour, 1));
             painter.setBrush(Qt::NoBrush);
@@ -545,9 +537,7 @@ void drawPage(QPainter& painter, const PreparedPage& page, const QRectF& paper)
             painter.setPen(QPen(p.colour, 1, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(p.rect.topLeft(), p.rect.bottomRight());
             break;
-        case Primitive::Image:
-            painter.drawImage(p.rect, p.image);
-            break;
+        case Primitive::Image: painter.drawImage(p.rect, p.image); break;
         case Primitive::Text: {
             QFont font = fontFor(p.fontName, p.pointSize * UnitsPerInch / dpi, p.bold);
             painter.setFont(font);
@@ -640,8 +630,9 @@ Template listLayout(const QString& title, const QStringList& lines)
     t.page = Page::a4(Orientation::Landscape, 10);
 
     t.addBand({QStringLiteral("ReportTitle"), BandKind::Title, mm(8), mm(277), {}});
-    t.add(QStringLiteral("ReportTitle"), captionBox(QStringLiteral("txtTitolo"), 2, 1, 273, 5, QStringLiteral("Riepilogo"),
-                                                    QStringLiteral("Verdana"), 9, true, slateGrey));
+    t.add(QStringLiteral("ReportTitle"),
+          captionBox(QStringLiteral("txtTitolo"), 2, 1, 273, 5, QStringLiteral("Riepilogo"), QStringLiteral("Verdana"),
+                     9, true, slateGrey));
 
     t.addBand({QStringLiteral("MasterData"), BandKind::Data, mm(28), mm(277), {}});
     Object riepilogo =
@@ -651,9 +642,9 @@ Template listLayout(const QString& title, const QStringList& lines)
     t.add(QStringLiteral("MasterData"), riepilogo);
 
     t.addBand({QStringLiteral("Footer"), BandKind::Footer, mm(8), mm(277), {}});
-    t.add(QStringLiteral("Footer"), captionBox(QStringLiteral("txtPagina"), 3, 2, 272, 5,
-                                               QStringLiteral("Stampa eseguita in data [DATE]"),
-                                               QStringLiteral("Verdana"), 8, true, slateGrey));
+    t.add(QStringLiteral("Footer"),
+          captionBox(QStringLiteral("txtPagina"), 3, 2, 272, 5, QStringLiteral("Stampa eseguita in data [DATE]"),
+                     QStringLiteral("Verdana"), 8, true, slateGrey));
 
     // Filled as every list window fills it.
     t.object(QStringLiteral("txtTitolo")).setText(title);

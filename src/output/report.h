@@ -27,8 +27,14 @@ namespace Report {
 
 inline constexpr double UnitsPerInch = 96.0;
 inline constexpr double UnitsPerMm = UnitsPerInch / 25.4;  // 3.7795...
-constexpr double mm(double millimetres) { return millimetres * UnitsPerMm; }
-constexpr double toMm(double units) { return units / UnitsPerMm; }
+constexpr double mm(double millimetres)
+{
+    return millimetres * UnitsPerMm;
+}
+constexpr double toMm(double units)
+{
+    return units / UnitsPerMm;
+}
 
 enum class Orientation { Portrait, Landscape };
 enum class HAlign { Left, Centre, Right };
@@ -53,9 +59,9 @@ enum PreviewButton {
     PreviewNavigator = 0x1000,
 };
 inline constexpr int StandardPreview = PreviewPrint | PreviewZoom | PreviewFullScreen | PreviewClose;
-inline constexpr int ListPreview = StandardPreview | PreviewLoad | PreviewSave | PreviewExport | PreviewOutline |
-                                   PreviewThumbnails | PreviewPageNavigation | PreviewPageSetup | PreviewEdit |
-                                   PreviewNavigator;
+inline constexpr int ListPreview = StandardPreview | PreviewLoad | PreviewSave | PreviewExport | PreviewOutline
+                                   | PreviewThumbnails | PreviewPageNavigation | PreviewPageSetup | PreviewEdit
+                                   | PreviewNavigator;
 
 // An error of the engine (an unknown object name, an unusable image...).
 class Error : public std::runtime_error {
@@ -172,7 +178,7 @@ public:
     Band& band(const QString& name);
     bool hasObject(const QString& name) const;
 
-    Object& add(Object object);                  // on the page
+    Object& add(Object object);                       // on the page
     Object& add(const QString& band, Object object);  // in a band
     Band& addBand(Band band);
 

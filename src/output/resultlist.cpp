@@ -65,7 +65,8 @@ QString Format::line(const RecordView& record) const
     qsizetype size = m_fixedSize;
     for (const Resolved& p : m_parts) {
         // A record of another layout finds its fields by name.
-        const QByteArrayView text = &record.layout() == m_layout ? record.textBytes(p.index) : record.textBytes(p.field);
+        const QByteArrayView text =
+            &record.layout() == m_layout ? record.textBytes(p.index) : record.textBytes(p.field);
         // One character per byte: a fitted text is cut to its width in bytes.
         texts.push_back(p.width == Whole ? text : text.first(std::min<qsizetype>(text.size(), p.width)));
         if (p.width == Whole)
@@ -140,18 +141,12 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_lines.size())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return m_lines.at(index.row()).text;
-    case PositionRole:
-        return m_lines.at(index.row()).position;
-    case Qt::FontRole:
-        return m_font;
-    case Qt::ForegroundRole:
-        return QBrush(Qt::black);
-    case Qt::SizeHintRole:
-        return QSize(ItemWidth, m_rowHeight);
-    default:
-        return {};
+    case Qt::DisplayRole: return m_lines.at(index.row()).text;
+    case PositionRole: return m_lines.at(index.row()).position;
+    case Qt::FontRole: return m_font;
+    case Qt::ForegroundRole: return QBrush(Qt::black);
+    case Qt::SizeHintRole: return QSize(ItemWidth, m_rowHeight);
+    default: return {};
     }
 }
 

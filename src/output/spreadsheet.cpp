@@ -26,27 +26,26 @@ const char* const Head =
     "<x:ExcelWorksheet>"
     "<x:Name>";
 
-const char* const AfterName =
-    "</x:Name>"
-    "<x:WorksheetOptions>"
-    "<x:Selected/>"
-    "<x:Panes>"
-    "<x:Pane>"
-    "<x:Number>1</x:Number>"
-    "<x:ActiveRow>3</x:ActiveRow>"
-    "</x:Pane>"
-    "</x:Panes>"
-    "<x:ProtectContents>False</x:ProtectContents>"
-    "<x:ProtectObjects>False</x:ProtectObjects>"
-    "<x:ProtectScenarios>False</x:ProtectScenarios>"
-    "</x:WorksheetOptions>"
-    "</x:ExcelWorksheet>"
-    "</x:ExcelWorksheets>"
-    "</x:ExcelWorkbook>"
-    "</xml><![endif]-->"
-    "</head>"
-    "<body>"
-    "<table x:str>";
+const char* const AfterName = "</x:Name>"
+                              "<x:WorksheetOptions>"
+                              "<x:Selected/>"
+                              "<x:Panes>"
+                              "<x:Pane>"
+                              "<x:Number>1</x:Number>"
+                              "<x:ActiveRow>3</x:ActiveRow>"
+                              "</x:Pane>"
+                              "</x:Panes>"
+                              "<x:ProtectContents>False</x:ProtectContents>"
+                              "<x:ProtectObjects>False</x:ProtectObjects>"
+                              "<x:ProtectScenarios>False</x:ProtectScenarios>"
+                              "</x:WorksheetOptions>"
+                              "</x:ExcelWorksheet>"
+                              "</x:ExcelWorksheets>"
+                              "</x:ExcelWorkbook>"
+                              "</xml><![endif]-->"
+                              "</head>"
+                              "<body>"
+                              "<table x:str>";
 
 // Every data cell is marked as text for Excel (mso-number-format) and for
 // LibreOffice (sdnum): a VAT number, a card number or a postal code keeps its
@@ -385,7 +384,8 @@ QByteArray document(const Table& table)
 
 bool writeFile(const QString& path, const Table& table, QString* error)
 {
-    return SafeFile::replace(path, [&table](QIODevice& device) { return write(device, table); }, error);
+    return SafeFile::replace(
+        path, [&table](QIODevice& device) { return write(device, table); }, error);
 }
 
 bool writeFile(const QString& path, QStringView worksheet, const QList<HeaderCell>& header, const Fill& fill,

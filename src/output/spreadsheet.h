@@ -85,7 +85,7 @@ private:
     QIODevice& m_device;
     std::vector<char> m_chunk;  // its size is the room there is
     qsizetype m_used = 0;
-    std::vector<char> m_sent;   // the chunk the sender is writing
+    std::vector<char> m_sent;          // the chunk the sender is writing
     std::unique_ptr<Sender> m_sender;  // from the first full chunk on
     bool m_ok = true;
 };

@@ -95,8 +95,8 @@ void addClosingPart(Template& t)
 
     // The footer: the one text box not centred vertically.
     t.add(rectangle(QStringLiteral("Shape23"), 1, 182, 275, 5.8, Gold));
-    Object calce = box(QStringLiteral("txtCalce"), 2, 183, 273, 4.2, 8, HAlign::Centre,
-                       QStringLiteral("Data e ora stampa"));
+    Object calce =
+        box(QStringLiteral("txtCalce"), 2, 183, 273, 4.2, 8, HAlign::Centre, QStringLiteral("Data e ora stampa"));
     calce.vAlign = VAlign::Top;
     t.add(calce);
 }

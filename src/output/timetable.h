@@ -21,7 +21,10 @@ namespace Timetable {
 
 inline constexpr int Rows = 12;
 // The top of the text boxes of row `row` (1 to 12), in millimetres.
-constexpr double rowTop(int row) { return 17.0 + 7.0 * (row - 1); }
+constexpr double rowTop(int row)
+{
+    return 17.0 + 7.0 * (row - 1);
+}
 
 // A text box of the sheets: Arial, black, one line clipped at its right edge,
 // taken as it is (no expressions), centred vertically.

@@ -103,7 +103,7 @@ QString failureMessage(const Target& target)
     if (url.isLocalFile()) {
         const QString path = quoted(QDir::toNativeSeparators(url.toLocalFile()));
         what = QFileInfo(url.toLocalFile()).isDir() ? QStringLiteral("aprire la cartella ") + path
-                                                     : QStringLiteral("aprire il file ") + path;
+                                                    : QStringLiteral("aprire il file ") + path;
     } else if (url.scheme() == QLatin1String("mailto")) {
         what = QStringLiteral("preparare il messaggio di posta elettronica per ") + url.path(QUrl::FullyDecoded);
     } else {
@@ -150,8 +150,10 @@ std::optional<Target> targetFor(const QString& callerCode)
         const char* window;
         const char* field;
     } targets[] = {
-        {"dataril", "frmAnagrafica", "txtDataRil"},  {"datascade", "frmAnagrafica", "txtDataScade"},
-        {"turni", "frmTurni", "txtData"},             {"set_inizio", "frmSettimanale", "txtDataInizio"},
+        {"dataril", "frmAnagrafica", "txtDataRil"},
+        {"datascade", "frmAnagrafica", "txtDataScade"},
+        {"turni", "frmTurni", "txtData"},
+        {"set_inizio", "frmSettimanale", "txtDataInizio"},
         {"set_fine", "frmSettimanale", "txtDataFine"},
     };
     for (const auto& t : targets)

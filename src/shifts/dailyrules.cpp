@@ -34,10 +34,11 @@ QString workersWith(const QString& current, const QString& member)
 
 QString resultLine(const RecordView& record)
 {
-    static const ListLine::Format format(shifts::dailyLayout(), {{u"", "Nome", 30},
-                                                                 {u"  Data: ", "Data", 10},
-                                                                 {u"  Sede: ", "Sede", 30},
-                                                                 {u"  Note: ", "Annotazioni", ListLine::Format::Whole}});
+    static const ListLine::Format format(shifts::dailyLayout(),
+                                         {{u"", "Nome", 30},
+                                          {u"  Data: ", "Data", 10},
+                                          {u"  Sede: ", "Sede", 30},
+                                          {u"  Note: ", "Annotazioni", ListLine::Format::Whole}});
     return format.line(record);
 }
 
@@ -74,8 +75,8 @@ QStringList exportCells(const RecordView& record)
 
 QList<QStringList> gridRows(const QString& path, std::optional<ArchiveError>* failure)
 {
-    return rowsOf(Archive(path, shifts::dailyLayout()), [](int, const Record& record) { return exportCells(record); },
-                  failure);
+    return rowsOf(
+        Archive(path, shifts::dailyLayout()), [](int, const Record& record) { return exportCells(record); }, failure);
 }
 
 Spreadsheet::Table exportTable(const QList<QStringList>& rows)

@@ -12,13 +12,13 @@ inline constexpr int kRows = 12;
 
 // Daily: head, twelve rows of start, end and activity, then the twelve worker
 // fields as one block, then the attachments.
-inline constexpr auto kDailyFields = layout::concat(
-    layout::fields(layout::text("Nome", 50), layout::text("Data", 10), layout::text("Periodo", 50),
-                   layout::text("Sede", 50), layout::text("Disposizioni", 250), layout::text("Annotazioni", 250)),
-    layout::rows<1, kRows>(layout::fields(layout::text("Inizio", 5), layout::text("Fine", 5),
-                                          layout::text("Attivita", 120))),
-    layout::numbered<1, kRows>("Lavoratore", 120),
-    layout::attachments());
+inline constexpr auto kDailyFields =
+    layout::concat(layout::fields(layout::text("Nome", 50), layout::text("Data", 10), layout::text("Periodo", 50),
+                                  layout::text("Sede", 50), layout::text("Disposizioni", 250),
+                                  layout::text("Annotazioni", 250)),
+                   layout::rows<1, kRows>(layout::fields(layout::text("Inizio", 5), layout::text("Fine", 5),
+                                                         layout::text("Attivita", 120))),
+                   layout::numbered<1, kRows>("Lavoratore", 120), layout::attachments());
 
 inline constexpr int kDailyRecordSize = 5220;
 static_assert(layout::recordSize(kDailyFields) == kDailyRecordSize, "daily shift record must be 5220 bytes");
@@ -31,14 +31,10 @@ inline constexpr auto kWeekTimes = layout::fields(layout::text("Inizio", 5), lay
 inline constexpr auto kWeeklyFields = layout::concat(
     layout::fields(layout::text("Nome", 50), layout::text("DataInizio", 10), layout::text("DataFine", 10),
                    layout::text("Sede", 50), layout::text("Disposizioni", 250), layout::text("Annotazioni", 250)),
-    layout::rows<1, 8>(kWeekTimes),
-    layout::fields(layout::reserved(121)),
-    layout::rows<9, kRows>(kWeekTimes),
-    layout::numbered<1, kRows>("Lun", 40), layout::numbered<1, kRows>("Mar", 40),
-    layout::numbered<1, kRows>("Mer", 40), layout::numbered<1, kRows>("Gio", 40),
-    layout::numbered<1, kRows>("Ven", 40), layout::numbered<1, kRows>("Sab", 40),
-    layout::numbered<1, kRows>("Dom", 40),
-    layout::attachments());
+    layout::rows<1, 8>(kWeekTimes), layout::fields(layout::reserved(121)), layout::rows<9, kRows>(kWeekTimes),
+    layout::numbered<1, kRows>("Lun", 40), layout::numbered<1, kRows>("Mar", 40), layout::numbered<1, kRows>("Mer", 40),
+    layout::numbered<1, kRows>("Gio", 40), layout::numbered<1, kRows>("Ven", 40), layout::numbered<1, kRows>("Sab", 40),
+    layout::numbered<1, kRows>("Dom", 40), layout::attachments());
 
 inline constexpr int kWeeklyRecordSize = 5841;
 static_assert(layout::recordSize(kWeeklyFields) == kWeeklyRecordSize, "weekly shift record must be 5841 bytes");

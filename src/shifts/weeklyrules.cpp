@@ -28,11 +28,12 @@ std::optional<SaveCheck::Refusal> checkForSave(const SaveCheck::FieldTexts& text
 
 QString resultLine(const RecordView& record)
 {
-    static const ListLine::Format format(shifts::weeklyLayout(), {{u"", "Nome", 30},
-                                                                  {u"  Da: ", "DataInizio", 10},
-                                                                  {u"  A: ", "DataFine", 10},
-                                                                  {u"  Sede: ", "Sede", 30},
-                                                                  {u"  Note: ", "Annotazioni", ListLine::Format::Whole}});
+    static const ListLine::Format format(shifts::weeklyLayout(),
+                                         {{u"", "Nome", 30},
+                                          {u"  Da: ", "DataInizio", 10},
+                                          {u"  A: ", "DataFine", 10},
+                                          {u"  Sede: ", "Sede", 30},
+                                          {u"  Note: ", "Annotazioni", ListLine::Format::Whole}});
     return format.line(record);
 }
 

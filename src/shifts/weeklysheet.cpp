@@ -46,7 +46,12 @@ constexpr double DayWidth = 32;
 
 // The rules before Tuesday ... Sunday.
 constexpr std::array<std::pair<const char*, double>, 6> kDayRules = {{
-    {"Line9", 72}, {"Line8", 106}, {"Line7", 140}, {"Line6", 174.2}, {"Line5", 208}, {"Line4", 242},
+    {"Line9", 72},
+    {"Line8", 106},
+    {"Line7", 140},
+    {"Line6", 174.2},
+    {"Line5", 208},
+    {"Line4", 242},
 }};
 
 }  // namespace
@@ -90,8 +95,7 @@ void fill(Template& sheet, const Record& table, const QDateTime& moment, const Q
     QStringList rowStems{QStringLiteral("Inizio"), QStringLiteral("Fine")};
     for (const char* day : weekly::kDays)
         rowStems << QString::fromLatin1(day);
-    Timetable::fillSheet(sheet, table, {"Nome", "Sede", "Disposizioni", "Annotazioni"}, rowStems, moment,
-                         timeFormat);
+    Timetable::fillSheet(sheet, table, {"Nome", "Sede", "Disposizioni", "Annotazioni"}, rowStems, moment, timeFormat);
     sheet.object(QStringLiteral("titData"))
         .setText(QStringLiteral("SETTIMANA DAL  ") + TextField::trimmed(table.text(u"DataInizio"))
                  + QStringLiteral("  AL  ") + TextField::trimmed(table.text(u"DataFine")) + QLatin1Char(' '));

@@ -128,8 +128,8 @@ bool initialise(const QStringList& arguments, const QString& executableDir, Plac
 QString programPath()
 {
     if (program().isEmpty())
-        program() = withSeparator(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                               : QDir::currentPath());
+        program() =
+            withSeparator(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath());
     return program();
 }
 

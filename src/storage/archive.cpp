@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-ArchiveFile::ArchiveFile(const QString& path, const RecordLayout& layout, Mode mode)
-    : m_file(path), m_layout(layout)
+ArchiveFile::ArchiveFile(const QString& path, const RecordLayout& layout, Mode mode) : m_file(path), m_layout(layout)
 {
     QString journalError;
     if (!Journal::recover(path, &m_recovery, &journalError))

@@ -20,7 +20,9 @@ QString describe(ArchiveError::Operation operation, const QString& path, const Q
 
 ArchiveError::ArchiveError(Operation operation, QString path, QString detail)
     : std::runtime_error(describe(operation, path, detail).toStdString()),
-      m_operation(operation), m_path(std::move(path)), m_detail(std::move(detail))
+      m_operation(operation),
+      m_path(std::move(path)),
+      m_detail(std::move(detail))
 {
 }
 

@@ -41,9 +41,7 @@ QString BrowseOutcome::positionText() const
     return numberOrNothing(position);
 }
 
-RecordBrowser::RecordBrowser(QString path, const RecordLayout& layout) : m_path(std::move(path)), m_layout(&layout)
-{
-}
+RecordBrowser::RecordBrowser(QString path, const RecordLayout& layout) : m_path(std::move(path)), m_layout(&layout) {}
 
 void RecordBrowser::setPath(QString path)
 {

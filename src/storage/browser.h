@@ -45,10 +45,10 @@ struct BrowseOutcome {
     enum class Notice { None, Information, Error };
 
     Kind kind = Kind::Unchanged;
-    std::optional<Record> record;      // only for Shown
-    QString message;                   // empty when notice is None
+    std::optional<Record> record;  // only for Shown
+    QString message;               // empty when notice is None
     Notice notice = Notice::None;
-    std::optional<int> position;       // the browser's position after the operation
+    std::optional<int> position;  // the browser's position after the operation
 
     // The position label: "" for a record not yet stored, else the number.
     QString positionText() const;

@@ -168,8 +168,9 @@ std::optional<Table> parse(const QByteArray& data, Failure* failure)
             ++line;
     }
     if (csv_fini(parser.get(), Collector::field, Collector::rowEnd, &collector) != 0) {
-        fail(failure, collector.rowStart, QStringLiteral("un testo fra virgolette non si chiude prima della fine "
-                                                         "del file"));
+        fail(failure, collector.rowStart,
+             QStringLiteral("un testo fra virgolette non si chiude prima della fine "
+                            "del file"));
         return std::nullopt;
     }
     return table;

@@ -28,7 +28,9 @@ QString holder(const QLockFile& file)
         return QStringLiteral("un altro programma");
     QString who = program == QLatin1String("norvalis-cli")
                       ? QStringLiteral("un comando di norvalis-cli (processo %1)").arg(pid)
-                      : QStringLiteral("il programma %1 (processo %2)").arg(program.isEmpty() ? QStringLiteral("Norvalis") : program).arg(pid);
+                      : QStringLiteral("il programma %1 (processo %2)")
+                            .arg(program.isEmpty() ? QStringLiteral("Norvalis") : program)
+                            .arg(pid);
     if (!host.isEmpty() && host != QSysInfo::machineHostName())
         who += QStringLiteral(" sul computer ") + host;
     return who;
@@ -41,8 +43,7 @@ bool unreadableAndOld(const QLockFile& file, const QString& path)
     if (file.getLockInfo(&pid, &host, &program))
         return false;
     const QFileInfo info(path);
-    return info.exists()
-           && info.lastModified().secsTo(QDateTime::currentDateTime()) > UnreadableLockAgeSeconds;
+    return info.exists() && info.lastModified().secsTo(QDateTime::currentDateTime()) > UnreadableLockAgeSeconds;
 }
 
 }  // namespace
@@ -62,10 +63,11 @@ DataFolderLock::DataFolderLock(const QString& folder) : m_file(lockPath(folder))
         m_state = State::Held;
     } else if (m_file.error() == QLockFile::LockFailedError) {
         m_state = State::InUse;
-        m_refusal = QStringLiteral("Attenzione: Norvalis \u00E8 gi\u00E0 in uso su questa cartella dati (%1): la sta usando "
-                                   "%2. Chiudere l'altra copia di Norvalis, o attendere la fine del comando, e "
-                                   "riprovare.")
-                        .arg(where, holder(m_file));
+        m_refusal =
+            QStringLiteral("Attenzione: Norvalis \u00E8 gi\u00E0 in uso su questa cartella dati (%1): la sta usando "
+                           "%2. Chiudere l'altra copia di Norvalis, o attendere la fine del comando, e "
+                           "riprovare.")
+                .arg(where, holder(m_file));
     } else {
         m_state = State::Unavailable;
         m_refusal = QStringLiteral("Attenzione: impossibile creare il file di blocco %1 nella cartella dati (%2). "

@@ -11,9 +11,9 @@
 namespace {
 
 struct Line {
-    QByteArray raw;       // without its line end
-    QString text;         // decoded
-    bool hasEnd = true;   // false for a last line the file ends without a line end
+    QByteArray raw;      // without its line end
+    QString text;        // decoded
+    bool hasEnd = true;  // false for a last line the file ends without a line end
 };
 
 struct Parsed {
@@ -147,8 +147,7 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
         m_path, [&out](QIODevice& device) { return device.write(out) == out.size(); }, &m_error);
 }
 
-QByteArray IniFile::withValue(const QByteArray& text, const QString& section, const QString& key,
-                              const QString& value)
+QByteArray IniFile::withValue(const QByteArray& text, const QString& section, const QString& key, const QString& value)
 {
     Parsed p = parse(text);
 

@@ -30,9 +30,8 @@ RecordLayout::RecordLayout(QString archiveName, std::span<const FieldSpec> table
 {
     m_fields.reserve(table.size());
     for (const FieldSpec& entry : table) {
-        const QString name = entry.number > 0
-            ? layout::numberedName(entry.stem, entry.number)
-            : QString::fromLatin1(entry.stem.data(), qsizetype(entry.stem.size()));
+        const QString name = entry.number > 0 ? layout::numberedName(entry.stem, entry.number)
+                                              : QString::fromLatin1(entry.stem.data(), qsizetype(entry.stem.size()));
         if (entry.kind != FieldKind::Reserved)
             m_byName.insert(name, int(m_fields.size()));
         m_fields.push_back({name, m_recordSize, entry.capacity, entry.kind});
@@ -50,8 +49,7 @@ const RecordLayout::Field& RecordLayout::field(QStringView name) const
 {
     const int index = indexOf(name);
     if (index < 0)
-        throw std::invalid_argument("no field " + name.toString().toStdString() + " in "
-                                    + m_archiveName.toStdString());
+        throw std::invalid_argument("no field " + name.toString().toStdString() + " in " + m_archiveName.toStdString());
     return m_fields[std::size_t(index)];
 }
 

@@ -31,9 +31,18 @@ struct FieldSpec {
 
 namespace layout {
 
-constexpr FieldSpec text(std::string_view stem, int capacity) { return {stem, 0, capacity, FieldKind::Text}; }
-constexpr FieldSpec flag(std::string_view stem) { return {stem, 0, 2, FieldKind::Flag}; }
-constexpr FieldSpec reserved(int bytes) { return {"", 0, bytes - 1, FieldKind::Reserved}; }
+constexpr FieldSpec text(std::string_view stem, int capacity)
+{
+    return {stem, 0, capacity, FieldKind::Text};
+}
+constexpr FieldSpec flag(std::string_view stem)
+{
+    return {stem, 0, 2, FieldKind::Flag};
+}
+constexpr FieldSpec reserved(int bytes)
+{
+    return {"", 0, bytes - 1, FieldKind::Reserved};
+}
 
 template <std::size_t... Ns>
 constexpr auto concat(const std::array<FieldSpec, Ns>&... parts)

@@ -46,19 +46,19 @@ ChangeResult change(const QString& filePath, const QString& oldPassword, const Q
                     const QString& confirmation);
 
 inline const QString WrongPasswordMessage = QStringLiteral("Attenzione: password errata.");
-inline const QString ReadFailureMessage = QStringLiteral(
-    "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
-    "Si consiglia di reinstallare il software.");
+inline const QString ReadFailureMessage =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della password. "
+                   "Si consiglia di reinstallare il software.");
 inline const QString WrongOldMessage = QStringLiteral("Attenzione: vecchia password errata.");
-inline const QString NotConfirmedMessage = QStringLiteral(
-    "Attenzione: la nuova password non è stata confermata correttamente. "
-    "E' necessario reinserire entrambi i valori.");
-inline const QString NotStorableMessage = QStringLiteral(
-    "Attenzione: la password può contenere soltanto lettere, cifre e simboli dell'alfabeto latino "
-    "(ad esempio non il simbolo dell'euro). E' necessario reinserire entrambi i valori.");
+inline const QString NotConfirmedMessage =
+    QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                   "E' necessario reinserire entrambi i valori.");
+inline const QString NotStorableMessage =
+    QStringLiteral("Attenzione: la password può contenere soltanto lettere, cifre e simboli dell'alfabeto latino "
+                   "(ad esempio non il simbolo dell'euro). E' necessario reinserire entrambi i valori.");
 inline const QString ChangedMessage = QStringLiteral("Modifica della password completata con successo.");
-inline const QString ChangeFailureMessage = QStringLiteral(
-    "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
-    "Si consiglia di reinstallare il software.");
+inline const QString ChangeFailureMessage =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
+                   "Si consiglia di reinstallare il software.");
 
 }  // namespace PasswordFile

@@ -6,13 +6,9 @@
 #include <cstring>
 #include <stdexcept>
 
-Record::Record(const RecordLayout& layout)
-    : m_layout(&layout), m_bytes(layout.recordSize(), '\0')
-{
-}
+Record::Record(const RecordLayout& layout) : m_layout(&layout), m_bytes(layout.recordSize(), '\0') {}
 
-Record::Record(const RecordLayout& layout, QByteArray bytes)
-    : m_layout(&layout), m_bytes(std::move(bytes))
+Record::Record(const RecordLayout& layout, QByteArray bytes) : m_layout(&layout), m_bytes(std::move(bytes))
 {
     if (m_bytes.size() != layout.recordSize())
         throw std::invalid_argument("record of " + std::to_string(m_bytes.size()) + " bytes for a layout of "

@@ -29,10 +29,7 @@ public:
     // Writes the fixed bytes of "Sì" or "No".
     void setFlag(QStringView name, bool yes);
 
-    bool operator==(const Record& other) const
-    {
-        return m_layout == other.m_layout && m_bytes == other.m_bytes;
-    }
+    bool operator==(const Record& other) const { return m_layout == other.m_layout && m_bytes == other.m_bytes; }
 
 private:
     const RecordLayout* m_layout;

@@ -86,7 +86,7 @@ public:
     {
 #ifdef Q_OS_LINUX
         const QByteArray name = QFile::encodeName(path);
-        struct stat info{};
+        struct stat info {};
         if (::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= Long)
             m_handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
 #else

@@ -41,7 +41,10 @@ void decode(QChar* dst, QByteArrayView bytes)
         *dst++ = QChar(table[static_cast<unsigned char>(byte)]);
 }
 
-bool isBlankOrControl(QChar c) { return c.unicode() <= u' '; }
+bool isBlankOrControl(QChar c)
+{
+    return c.unicode() <= u' ';
+}
 
 }  // namespace
 

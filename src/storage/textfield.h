@@ -12,8 +12,8 @@ namespace TextField {
 constexpr int MaxCapacity = 255;
 
 // The exact bytes of the two yes/no flag values (a field of capacity 2).
-inline constexpr char FlagYes[3] = {0x02, 0x53, char(0xEC)};   // "Sì"
-inline constexpr char FlagNo[3] = {0x02, 0x4E, 0x6F};           // "No"
+inline constexpr char FlagYes[3] = {0x02, 0x53, char(0xEC)};  // "Sì"
+inline constexpr char FlagNo[3] = {0x02, 0x4E, 0x6F};         // "No"
 inline const QString YesText = QStringLiteral("S\u00EC");
 inline const QString NoText = QStringLiteral("No");
 
@@ -30,7 +30,10 @@ void asciiLowerInPlace(QString& text);
 // Windows-1252 conversion. Characters the code page lacks become '?'.
 QByteArray toAnsi(QStringView text);
 QString fromAnsi(const char* bytes, int length);
-inline QString fromAnsi(const QByteArray& bytes) { return fromAnsi(bytes.constData(), int(bytes.size())); }
+inline QString fromAnsi(const QByteArray& bytes)
+{
+    return fromAnsi(bytes.constData(), int(bytes.size()));
+}
 // Appends the Windows-1252 `bytes` to `out`, one character per byte.
 void appendAnsi(QString& out, QByteArrayView bytes);
 

@@ -163,7 +163,6 @@ private slots:
         QCOMPARE(m_ui->messages->shown.first().kind, MessageKind::Error);
         QVERIFY(frmAnagrafica->isVisible());
         QCOMPARE(memberField("txtTesserato")->text(), QStringLiteral("ROSSI MARIO"));
-
     }
 
     void uncaughtFailureInAPreview()
@@ -199,7 +198,10 @@ private slots:
         const QSize viewport = preview.scrPagine->viewport()->size();
         QVERIFY2(page.height() >= viewport.height() * 0.8 || page.width() >= viewport.width() * 0.8,
                  qPrintable(QStringLiteral("page %1x%2 in %3x%4")
-                                .arg(page.width()).arg(page.height()).arg(viewport.width()).arg(viewport.height())));
+                                .arg(page.width())
+                                .arg(page.height())
+                                .arg(viewport.width())
+                                .arg(viewport.height())));
         QVERIFY(page.height() <= viewport.height() && page.width() <= viewport.width());
         QVERIFY(preview.zoomPercent() <= 100);
         // A page smaller than the window is shown at its real size, not blown up.
@@ -213,12 +215,13 @@ private slots:
         // A 1366 x 768 screen with a title bar: the windows the program
         // maximises must be able to lay out in that room.
         const QSize room(1366, 768 - 30);
-        for (QWidget* screen :
-             QList<QWidget*>{frmAvvio, frmAnagrafica, frmTessera, frmTessere, frmScadenzario, frmOrari, frmMenuRegistro}) {
+        for (QWidget* screen : QList<QWidget*>{frmAvvio, frmAnagrafica, frmTessera, frmTessere, frmScadenzario,
+                                               frmOrari, frmMenuRegistro}) {
             const QSize least = screen->minimumSizeHint().expandedTo(screen->minimumSize());
-            QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
-                     qPrintable(QStringLiteral("%1 needs %2x%3")
-                                    .arg(screen->objectName()).arg(least.width()).arg(least.height())));
+            QVERIFY2(
+                least.width() <= room.width() && least.height() <= room.height(),
+                qPrintable(
+                    QStringLiteral("%1 needs %2x%3").arg(screen->objectName()).arg(least.width()).arg(least.height())));
         }
     }
 };

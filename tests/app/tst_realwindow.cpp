@@ -73,7 +73,8 @@ bool startSession()
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             return false;
     int n = 150;
-    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
+           || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
         ++n;
     g_display = QStringLiteral(":%1").arg(n);
     const pid_t xvfb = spawn({QStringLiteral("Xvfb"), g_display, QStringLiteral("-screen"), QStringLiteral("0"),
@@ -112,7 +113,8 @@ QString xdotool(const QStringList& arguments)
 // The visible window whose title matches `pattern` (a regular expression).
 std::optional<QString> window(const QString& pattern)
 {
-    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+    const QString ids =
+        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
     if (ids.isEmpty())
         return std::nullopt;
     return ids.split(QLatin1Char('\n')).constLast();
@@ -128,7 +130,8 @@ std::optional<QString> waitForWindow(const QString& pattern)
 QRect geometry(const QString& id)
 {
     QRect r;
-    for (const QString& line : xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).split(QLatin1Char('\n'))) {
+    for (const QString& line :
+         xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).split(QLatin1Char('\n'))) {
         const QStringList kv = line.split(QLatin1Char('='));
         if (kv.size() != 2)
             continue;
@@ -147,7 +150,8 @@ QRect geometry(const QString& id)
 
 QImage screenShot(const QString& name)
 {
-    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     const QString dir = qEnvironmentVariable("NORVALIS_SHOTS");
     if (!dir.isEmpty())
         image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
@@ -237,7 +241,8 @@ private slots:
         QVERIFY2(login, "the login window did not appear");
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *login});
         QThread::msleep(300);
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("ravenquillotto")});
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                 QStringLiteral("ravenquillotto")});
         xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
         QThread::msleep(200);
         xdotool({QStringLiteral("key"), QStringLiteral("Return")});
@@ -256,12 +261,14 @@ private slots:
         // bar; its size is exact.)
         QVERIFY2(screenArea.width() <= 1366 && screenArea.height() <= 768 - 18,
                  qPrintable(QStringLiteral("the member screen (%1,%2 %3x%4) runs off the screen")
-                                .arg(screenArea.x()).arg(screenArea.y()).arg(screenArea.width()).arg(screenArea.height())));
+                                .arg(screenArea.x())
+                                .arg(screenArea.y())
+                                .arg(screenArea.width())
+                                .arg(screenArea.height())));
 
         // The member sheet preview, from the toolbar.
         const QImage before = screenShot(QStringLiteral("real_members"));
-        const QPoint button = findIcon(before, QStringLiteral(":/icons/anteprima.svg"),
-                                       QRect(0, 0, 1366, 130));
+        const QPoint button = findIcon(before, QStringLiteral(":/icons/anteprima.svg"), QRect(0, 0, 1366, 130));
         xdotool({QStringLiteral("mousemove"), QString::number(button.x()), QString::number(button.y())});
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
         const auto preview = waitForWindow(QStringLiteral("Anteprima di stampa"));
@@ -270,14 +277,19 @@ private slots:
         const QRect frame = geometry(*preview);
         QVERIFY2(frame.width() <= 1366 && frame.height() <= 768 - 18,
                  qPrintable(QStringLiteral("the preview (%1,%2 %3x%4) runs off the screen")
-                                .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height())));
         const QImage shown = screenShot(QStringLiteral("real_preview"));
         // Below the preview's toolbar the page should fill most of the height.
         const QRect pages = frame.adjusted(0, 70, 0, 0);
         const QRect page = whiteBox(shown, pages);
-        QVERIFY2(page.height() >= pages.height() * 0.8,
-                 qPrintable(QStringLiteral("page %1x%2 in a viewport of %3x%4")
-                                .arg(page.width()).arg(page.height()).arg(pages.width()).arg(pages.height())));
+        QVERIFY2(page.height() >= pages.height() * 0.8, qPrintable(QStringLiteral("page %1x%2 in a viewport of %3x%4")
+                                                                       .arg(page.width())
+                                                                       .arg(page.height())
+                                                                       .arg(pages.width())
+                                                                       .arg(pages.height())));
 
         // Escape closes the preview; the program goes on.
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});

@@ -95,16 +95,47 @@ private slots:
 
     void windowsAreCreatedOnceInOrder()
     {
-        QCOMPARE(createdWindows(),
-                 (QStringList{"frmPassword", "frmAvvio", "frmAllegaCartella", "frmAnagrafica", "frmAnteprima",
-                              "frmAnteprimaTessera", "frmAnteprimaTessere", "frmCalendario", "frmCambiaPassword",
-                              "frmCarta", "frmCodFisc", "frmDatiEnte", "frmExpAnagrafica", "frmGuida", "frmIban",
-                              "frmInfo", "frmPartitaIva", "frmScadenzario", "frmSospesi", "frmSplash",
-                              "frmStampaTessera", "frmStampaTessere", "frmTessera", "frmTessere",
-                              "frmTrovaAnagrafica", "frmZoom", "frmOrari", "frmTrovaOrari", "frmExpOrari",
-                              "frmStampaOrario", "frmMenuRegistro", "frmTurni", "frmSettimanale", "frmTrovaTurni",
-                              "frmExpTurni", "frmAnteprimaTurno", "frmStampaTurno", "frmStampaSet", "frmAnteprimaSet",
-                              "frmTrovaSet", "frmWebCam"}));
+        QCOMPARE(createdWindows(), (QStringList{"frmPassword",
+                                                "frmAvvio",
+                                                "frmAllegaCartella",
+                                                "frmAnagrafica",
+                                                "frmAnteprima",
+                                                "frmAnteprimaTessera",
+                                                "frmAnteprimaTessere",
+                                                "frmCalendario",
+                                                "frmCambiaPassword",
+                                                "frmCarta",
+                                                "frmCodFisc",
+                                                "frmDatiEnte",
+                                                "frmExpAnagrafica",
+                                                "frmGuida",
+                                                "frmIban",
+                                                "frmInfo",
+                                                "frmPartitaIva",
+                                                "frmScadenzario",
+                                                "frmSospesi",
+                                                "frmSplash",
+                                                "frmStampaTessera",
+                                                "frmStampaTessere",
+                                                "frmTessera",
+                                                "frmTessere",
+                                                "frmTrovaAnagrafica",
+                                                "frmZoom",
+                                                "frmOrari",
+                                                "frmTrovaOrari",
+                                                "frmExpOrari",
+                                                "frmStampaOrario",
+                                                "frmMenuRegistro",
+                                                "frmTurni",
+                                                "frmSettimanale",
+                                                "frmTrovaTurni",
+                                                "frmExpTurni",
+                                                "frmAnteprimaTurno",
+                                                "frmStampaTurno",
+                                                "frmStampaSet",
+                                                "frmAnteprimaSet",
+                                                "frmTrovaSet",
+                                                "frmWebCam"}));
         QCOMPARE(frmPassword->windowTitle(), QStringLiteral(" Norvalis 2.0 - Accesso"));
         QVERIFY(!(frmPassword->windowFlags() & Qt::WindowCloseButtonHint));
     }
@@ -114,14 +145,18 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("lower case") << "RAVENQUILLOTTO" << "ravenquillotto" << true;
-        QTest::newRow("mixed case, blanks around") << "RAVENQUILLOTTO" << "  RavenQuillotto \t" << true;
-        QTest::newRow("blank inside") << "RAVENQUILLOTTO" << "raven quillotto" << false;
-        QTest::newRow("accented letter not upper-cased") << QString::fromUtf8("CITTÀ2024")
-                                                         << QString::fromUtf8("città2024") << false;
-        QTest::newRow("accented letter as stored") << QString::fromUtf8("CITTÀ2024")
-                                                   << QString::fromUtf8("cittÀ2024") << true;
-        QTest::newRow("stored lower case never matches") << "segreto" << "segreto" << false;
+        QTest::newRow("lower case") << "RAVENQUILLOTTO"
+                                    << "ravenquillotto" << true;
+        QTest::newRow("mixed case, blanks around") << "RAVENQUILLOTTO"
+                                                   << "  RavenQuillotto \t" << true;
+        QTest::newRow("blank inside") << "RAVENQUILLOTTO"
+                                      << "raven quillotto" << false;
+        QTest::newRow("accented letter not upper-cased")
+            << QString::fromUtf8("CITTÀ2024") << QString::fromUtf8("città2024") << false;
+        QTest::newRow("accented letter as stored")
+            << QString::fromUtf8("CITTÀ2024") << QString::fromUtf8("cittÀ2024") << true;
+        QTest::newRow("stored lower case never matches") << "segreto"
+                                                         << "segreto" << false;
     }
     void login()
     {
@@ -219,8 +254,7 @@ private slots:
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
         QCOMPARE(m_ui->messages->texts().last(), QStringLiteral("Modifica della password completata con successo."));
         // Stored upper case, blanks around dropped, the blank inside kept.
-        QCOMPARE(readPasswordFile(),
-                 "[Accesso]\r\nValore=" + Crypt::ScrambleText("NUOVA CHIAVE1").toLatin1() + "\r\n");
+        QCOMPARE(readPasswordFile(), "[Accesso]\r\nValore=" + Crypt::ScrambleText("NUOVA CHIAVE1").toLatin1() + "\r\n");
         // Back at the login, empty, which now takes the new password in any case.
         QVERIFY(!w->isVisible());
         QVERIFY(frmPassword->isVisible());
@@ -415,8 +449,8 @@ private slots:
         activate(frmAvvio);
         for (int i = 0; i < 2; ++i)
             QTest::mouseClick(frmAvvio->findChild<QToolButton*>("imgGuida"), Qt::LeftButton);
-        QCOMPARE(seen, (QStringList{"Uno sguardo a Norvalis 2.0.", "676x598", "Uno sguardo a Norvalis 2.0.",
-                                    "676x598"}));
+        QCOMPARE(seen,
+                 (QStringList{"Uno sguardo a Norvalis 2.0.", "676x598", "Uno sguardo a Norvalis 2.0.", "676x598"}));
         QCOMPARE(m_ui->shell->opened, QStringList{"\"" + program + "Guida.pdf\""});
         QCOMPARE(m_ui->shell->urls, QList<QUrl>{QUrl::fromLocalFile(program + "Guida.pdf")});
         QVERIFY(m_ui->messages->shown.isEmpty());
@@ -449,7 +483,8 @@ private slots:
         QCOMPARE(m_ui->messages->texts(),
                  (QStringList{"Attenzione: impossibile aprire il file \"" + manual + "\"." + hint,
                               "Attenzione: impossibile preparare il messaggio di posta elettronica per "
-                              "rossi@example.it." + hint,
+                              "rossi@example.it."
+                                  + hint,
                               "Attenzione: impossibile aprire l'indirizzo https://www.norvalis.it." + hint}));
         QCOMPARE(m_ui->shell->opened.size(), 3);
         m_ui->shell->fails = false;
@@ -596,10 +631,14 @@ private slots:
         QTest::addColumn<QString>("body");
         QTest::newRow("plain") << "rossi@example.it"
                                << QString::fromUtf8("Gentilissimo Sig. Rossi & Figli, tessera n. 12/A+, città.");
-        QTest::newRow("headers in the address") << "x@y?attach=/etc/passwd&bcc=z" << "Gentilissimo Sig. Rossi";
-        QTest::newRow("second recipient") << "x@y,spia@altrove.it" << "a";
-        QTest::newRow("headers in the body") << "rossi@example.it" << "ciao&bcc=spia@altrove.it&to=altro@x.it";
-        QTest::newRow("fragment and percent") << "x@y#frammento%41" << "100% #1";
+        QTest::newRow("headers in the address") << "x@y?attach=/etc/passwd&bcc=z"
+                                                << "Gentilissimo Sig. Rossi";
+        QTest::newRow("second recipient") << "x@y,spia@altrove.it"
+                                          << "a";
+        QTest::newRow("headers in the body") << "rossi@example.it"
+                                             << "ciao&bcc=spia@altrove.it&to=altro@x.it";
+        QTest::newRow("fragment and percent") << "x@y#frammento%41"
+                                              << "100% #1";
     }
     void mailLinksReachTheMailProgramWhole()
     {

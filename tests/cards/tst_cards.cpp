@@ -22,10 +22,19 @@ using namespace Cards;
 namespace {
 
 constexpr double Dpi = 254;  // 10 pixels per millimetre
-int px(double millimetres) { return qRound(millimetres * 10); }
-double toMm(int pixels) { return pixels / 10.0; }
+int px(double millimetres)
+{
+    return qRound(millimetres * 10);
+}
+double toMm(int pixels)
+{
+    return pixels / 10.0;
+}
 
-bool isDark(QRgb p) { return qGray(p) < 128; }
+bool isDark(QRgb p)
+{
+    return qGray(p) < 128;
+}
 bool near(QRgb p, QColor c, int tol = 24)
 {
     return qAbs(qRed(p) - c.red()) < tol && qAbs(qGreen(p) - c.green()) < tol && qAbs(qBlue(p) - c.blue()) < tol;
@@ -51,8 +60,8 @@ double darkDown(const QImage& img, double xMm, double fromMm)
 // Any dark pixel in the area, given in millimetres.
 bool inkIn(const QImage& img, QRectF areaMm)
 {
-    const QRect area = QRect(px(areaMm.left()), px(areaMm.top()), px(areaMm.width()), px(areaMm.height()))
-                           .intersected(img.rect());
+    const QRect area =
+        QRect(px(areaMm.left()), px(areaMm.top()), px(areaMm.width()), px(areaMm.height())).intersected(img.rect());
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             if (isDark(img.pixel(x, y)))
@@ -77,7 +86,7 @@ QRectF boxMm(const Report::Template& t, const QString& name)
 bool sameRect(const QRectF& a, const QRectF& b)
 {
     return qAbs(a.x() - b.x()) < 1e-6 && qAbs(a.y() - b.y()) < 1e-6 && qAbs(a.width() - b.width()) < 1e-6
-        && qAbs(a.height() - b.height()) < 1e-6;
+           && qAbs(a.height() - b.height()) < 1e-6;
 }
 
 bool writeBytes(const QString& path, const QByteArray& content)
@@ -177,20 +186,25 @@ private slots:
         QTest::addColumn<QString>("top");
         QTest::addColumn<QString>("left");
         QTest::addColumn<bool>("landscape");
-        QTest::newRow("everything set")
-            << QByteArray("[Dati Ente]\r\nDenominazione=Pro Loco Cant\xF9\r\nSottotitolo 1=Via Po\r\n"
-                          "[Margini Stampa]\r\nSuperiore=5\r\nSinistro=-3\r\n"
-                          "[Stampa Tesserino]\r\nOrientamento=Orizzontale\r\n")
-            << QStringLiteral("Pro Loco Cantù") << "5" << "-3" << true;
-        QTest::newRow("empty offsets read as 0, portrait named")
-            << QByteArray("[Margini Stampa]\r\nSuperiore=\r\nSinistro=  \r\n[Stampa Tesserino]\r\nOrientamento=Verticale\r\n")
-            << QString() << "0" << "0" << false;
+        QTest::newRow("everything set") << QByteArray(
+            "[Dati Ente]\r\nDenominazione=Pro Loco Cant\xF9\r\nSottotitolo 1=Via Po\r\n"
+            "[Margini Stampa]\r\nSuperiore=5\r\nSinistro=-3\r\n"
+            "[Stampa Tesserino]\r\nOrientamento=Orizzontale\r\n")
+                                        << QStringLiteral("Pro Loco Cantù") << "5"
+                                        << "-3" << true;
+        QTest::newRow("empty offsets read as 0, portrait named") << QByteArray(
+            "[Margini Stampa]\r\nSuperiore=\r\nSinistro=  \r\n[Stampa Tesserino]\r\nOrientamento=Verticale\r\n")
+                                                                 << QString() << "0"
+                                                                 << "0" << false;
         QTest::newRow("unknown orientation leaves portrait")
-            << QByteArray("[Stampa Tesserino]\r\nOrientamento=Landscape\r\n") << QString() << "0" << "0" << false;
+            << QByteArray("[Stampa Tesserino]\r\nOrientamento=Landscape\r\n") << QString() << "0"
+            << "0" << false;
         QTest::newRow("other case leaves portrait")
-            << QByteArray("[Stampa Tesserino]\r\nOrientamento=ORIZZONTALE\r\n") << QString() << "0" << "0" << false;
+            << QByteArray("[Stampa Tesserino]\r\nOrientamento=ORIZZONTALE\r\n") << QString() << "0"
+            << "0" << false;
         QTest::newRow("not a number is kept as text")
-            << QByteArray("[Margini Stampa]\r\nSuperiore=abc\r\n") << QString() << "abc" << "0" << false;
+            << QByteArray("[Margini Stampa]\r\nSuperiore=abc\r\n") << QString() << "abc"
+            << "0" << false;
     }
     void settingsReadFromHandWrittenFiles()
     {
@@ -250,11 +264,10 @@ private slots:
         QTest::newRow("-1 + 1") << "-1" << 1 << "0" << QString();
         QTest::newRow("not a number") << "abc" << 1 << QString()
                                       << QStringLiteral("'abc' non è un valore intero valido.");
-        QTest::newRow("decimal") << "2.5" << 1 << QString()
-                                 << QStringLiteral("'2.5' non è un valore intero valido.");
+        QTest::newRow("decimal") << "2.5" << 1 << QString() << QStringLiteral("'2.5' non è un valore intero valido.");
         QTest::newRow("empty") << "" << -1 << QString() << QStringLiteral("'' non è un valore intero valido.");
-        QTest::newRow("past the integer range") << "2147483647" << 1 << QString()
-                                                << QStringLiteral("'2147483647' non è un valore intero valido.");
+        QTest::newRow("past the integer range")
+            << "2147483647" << 1 << QString() << QStringLiteral("'2147483647' non è un valore intero valido.");
     }
     void stepOffset()
     {
@@ -426,8 +439,8 @@ private slots:
         QTest::addColumn<double>("expiresTop");
         QTest::newRow("print") << int(CardStyle::SinglePrint) << "shpSfondo" << int(Report::VAlign::Centre) << 58.0
                                << 42.6 << 51.6;
-        QTest::newRow("preview") << int(CardStyle::SinglePreview) << "shpTessera" << int(Report::VAlign::Top)
-                                 << 58.2 << 42.4 << 51.4;
+        QTest::newRow("preview") << int(CardStyle::SinglePreview) << "shpTessera" << int(Report::VAlign::Top) << 58.2
+                                 << 42.4 << 51.4;
         QTest::newRow("sheet") << int(CardStyle::Sheet) << "shpTessera" << int(Report::VAlign::Top) << 58.0 << 42.4
                                << 51.4;
     }
@@ -444,8 +457,8 @@ private slots:
             t.add(std::move(o));
         QCOMPARE(t.objects.front().name, outline);
         QVERIFY(sameRect(boxMm(t, outline), QRectF(10, 10, 86, 54)));
-        for (const char* name : {"txtAssociazione", "txtSottotitolo01", "txtSottotitolo02", "txtTesserato",
-                                 "txtCarica", "txtNumTessera", "titDataRil", "titDataScade"})
+        for (const char* name : {"txtAssociazione", "txtSottotitolo01", "txtSottotitolo02", "txtTesserato", "txtCarica",
+                                 "txtNumTessera", "titDataRil", "titDataScade"})
             QCOMPARE(int(t.object(QLatin1String(name)).vAlign), vAlign);
         for (const char* name : {"txtAnnotazioni", "txtDataRil", "txtDataScade"}) {
             QCOMPARE(t.object(QLatin1String(name)).vAlign, Report::VAlign::Centre);
@@ -521,7 +534,7 @@ private slots:
         fillSheet(sheet, QList<CardFace>(SheetSlots, face()));  // more faces than slots: the rest is ignored
         const QImage img = renderOnly(sheet);
         QVERIFY(qAbs(darkDown(img, 15, 66) - 75) <= 0.3);  // slot D
-        QVERIFY(!inkIn(img, QRectF(100, 70, 197, 140)));    // nothing from E on
+        QVERIFY(!inkIn(img, QRectF(100, 70, 197, 140)));   // nothing from E on
     }
 
     // --- Filling -----------------------------------------------------------
@@ -531,11 +544,16 @@ private slots:
         Report::Template card = singleCardDesign();
         fillSingleCard(card, face());
         const std::pair<const char*, const char*> expected[] = {
-            {"txtAssociazione", "Circolo Remiero"}, {"txtSottotitolo01", "Via Roma 1, Pavia"},
-            {"txtSottotitolo02", "Tel. 0382 123456"}, {"txtAnnotazioni", "Tessera personale"},
-            {"txtTesserato", "Rossi Mario"},         {"txtCarica", "Presidente"},
-            {"txtNumTessera", "42"},                 {"txtDataRil", "01/02/2024"},
-            {"txtDataScade", "31/12/2024"},          {"titDataRil", "Data rilascio:"},
+            {"txtAssociazione", "Circolo Remiero"},
+            {"txtSottotitolo01", "Via Roma 1, Pavia"},
+            {"txtSottotitolo02", "Tel. 0382 123456"},
+            {"txtAnnotazioni", "Tessera personale"},
+            {"txtTesserato", "Rossi Mario"},
+            {"txtCarica", "Presidente"},
+            {"txtNumTessera", "42"},
+            {"txtDataRil", "01/02/2024"},
+            {"txtDataScade", "31/12/2024"},
+            {"titDataRil", "Data rilascio:"},
             {"titDataScade", "Data scadenza:"},
         };
         for (const auto& [name, text] : expected)
@@ -545,8 +563,12 @@ private slots:
     void memberComesFromTheFirstFiveFields()
     {
         CardFace f = face();
-        f.setMember(memberRecord({{"Tesserato", " Bianchi Anna "}, {"Carica", "Socia "}, {"NumTessera", " 7"},
-                                  {"DataRil", "02/01/2025"}, {"DataScade", "31/12/2025"}, {"Note", "altro"}}));
+        f.setMember(memberRecord({{"Tesserato", " Bianchi Anna "},
+                                  {"Carica", "Socia "},
+                                  {"NumTessera", " 7"},
+                                  {"DataRil", "02/01/2025"},
+                                  {"DataScade", "31/12/2025"},
+                                  {"Note", "altro"}}));
         QCOMPARE(f.member, QStringLiteral("Bianchi Anna"));
         QCOMPARE(f.office, QStringLiteral("Socia"));
         QCOMPARE(f.cardNumber, QStringLiteral("7"));

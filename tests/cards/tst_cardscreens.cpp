@@ -32,9 +32,15 @@
 namespace {
 
 const QList<MemberFields> Club = {
-    {{"Tesserato", "Rossi Mario"}, {"Carica", "Presidente"}, {"NumTessera", "101"}, {"DataRil", "01/02/2025"},
+    {{"Tesserato", "Rossi Mario"},
+     {"Carica", "Presidente"},
+     {"NumTessera", "101"},
+     {"DataRil", "01/02/2025"},
      {"DataScade", "31/12/2025"}},
-    {{"Tesserato", "Bianchi Anna"}, {"Carica", "Segretaria"}, {"NumTessera", "102"}, {"DataRil", "03/02/2025"},
+    {{"Tesserato", "Bianchi Anna"},
+     {"Carica", "Segretaria"},
+     {"NumTessera", "102"},
+     {"DataRil", "03/02/2025"},
      {"DataScade", "31/12/2026"}},
     {{"Tesserato", "Verdi Luca"}, {"NumTessera", "103"}},
 };
@@ -52,8 +58,7 @@ QStringList memberTexts(CardView* card)
     return texts;
 }
 
-const QStringList Placeholders = {"Cognome e nome Socio", "Carica ricoperta", "Tessera n.", "GG/MM/AAAA",
-                                  "GG/MM/AAAA"};
+const QStringList Placeholders = {"Cognome e nome Socio", "Carica ricoperta", "Tessera n.", "GG/MM/AAAA", "GG/MM/AAAA"};
 
 void writeIni(const QByteArray& text)
 {
@@ -192,8 +197,7 @@ private slots:
 
         click(frmTessera, "cmdIndietro");  // an empty position shows record 1
         QCOMPARE(frmTessera->lblPosizione->text(), QStringLiteral("1"));
-        QCOMPARE(memberTexts(single()),
-                 (QStringList{"Rossi Mario", "Presidente", "101", "01/02/2025", "31/12/2025"}));
+        QCOMPARE(memberTexts(single()), (QStringList{"Rossi Mario", "Presidente", "101", "01/02/2025", "31/12/2025"}));
         QVERIFY(samePicture(single()->imgFoto->image(), Cards::placeholderPortrait()));
         click(frmTessera, "cmdIndietro");  // at record 1 nothing happens
         QCOMPARE(frmTessera->lblPosizione->text(), QStringLiteral("1"));
@@ -290,8 +294,8 @@ private slots:
             return w.result();
         };
         QTest::mouseClick(single()->text("titSottotitolo02"), Qt::LeftButton);
-        QCOMPARE(focusOrder, (QStringList{"txtAssociazione", "txtSottotitolo01", "txtSottotitolo02",
-                                          "txtAnnotazioni", "txtAssociazione"}));
+        QCOMPARE(focusOrder, (QStringList{"txtAssociazione", "txtSottotitolo01", "txtSottotitolo02", "txtAnnotazioni",
+                                          "txtAssociazione"}));
         QCOMPARE(text(single(), "titAssociazione"), QStringLiteral("Circolo Vela Società"));
         QCOMPARE(text(single(), "titSottotitolo01"), QStringLiteral("Via Roma 1, Lecco"));
         QCOMPARE(text(single(), "titSottotitolo02"), QStringLiteral("Tel. 0341 000000"));
@@ -425,7 +429,8 @@ private slots:
         const Report::PreparedPage& page = m_ui->printer->pages.constFirst();
         QCOMPARE(page.orientation, Report::Orientation::Portrait);
         const QRectF edge = cardEdge(page);
-        QVERIFY2(qAbs(edge.left() - 7.0) < 0.01 && qAbs(edge.top() - 15.0) < 0.01, qPrintable(QString("%1 %2").arg(edge.left()).arg(edge.top())));
+        QVERIFY2(qAbs(edge.left() - 7.0) < 0.01 && qAbs(edge.top() - 15.0) < 0.01,
+                 qPrintable(QString("%1 %2").arg(edge.left()).arg(edge.top())));
         QVERIFY(!printedText(page, QStringLiteral("Rossi Mario")).isEmpty());
         const QByteArray ini = fileBytes(AppDir::filePath("Tesserini.ini"));
         QVERIFY(ini.contains("[Margini Stampa]\r\nSuperiore=5\r\nSinistro=-3\r\n"));
@@ -500,7 +505,8 @@ private slots:
 
     void previewIgnoresOffsets()
     {
-        writeIni("[Margini Stampa]\r\nSuperiore=20\r\nSinistro=30\r\n[Stampa Tesserino]\r\nOrientamento=Orizzontale\r\n");
+        writeIni(
+            "[Margini Stampa]\r\nSuperiore=20\r\nSinistro=30\r\n[Stampa Tesserino]\r\nOrientamento=Orizzontale\r\n");
         openSingle();
         Report::Prepared previewed;
         m_ui->onModal = [&previewed](QDialog& d) {
@@ -524,9 +530,10 @@ private slots:
     void sheetSlotsClearAndPrint()
     {
         writeMembers(Club);
-        writeIni("[Dati Ente]\r\nDenominazione=Circolo Nautico Lariano\r\nSottotitolo 1=Via del Porto 12, 23900 Lecco\r\n"
-                 "Sottotitolo 2=Tel. 0341 123456 - info@circolonautico.it\r\nAnnotazioni=Tessera valida per l'anno "
-                 "sociale\r\n");
+        writeIni(
+            "[Dati Ente]\r\nDenominazione=Circolo Nautico Lariano\r\nSottotitolo 1=Via del Porto 12, 23900 Lecco\r\n"
+            "Sottotitolo 2=Tel. 0341 123456 - info@circolonautico.it\r\nAnnotazioni=Tessera valida per l'anno "
+            "sociale\r\n");
         openSheet();
         QCOMPARE(frmTessere->windowTitle(), QStringLiteral(" Norvalis 2.0 - Stampa pi\u00F9 tessere"));
         for (CardView* card : frmTessere->cards) {

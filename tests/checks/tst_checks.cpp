@@ -18,8 +18,8 @@ const QString VatLength = QStringLiteral("Attenzione: la partita IVA deve essere
 const QString VatWrong = QString::fromUtf8("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\n"
                                            "Non è quindi possibile fornire informazioni relative all'Ufficio IVA "
                                            "che lo ha rilasciato.");
-const QString CardEmpty = QStringLiteral(
-    "Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo.");
+const QString CardEmpty =
+    QStringLiteral("Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo.");
 const QString CardWrong = QString::fromUtf8("Attenzione: il numero digitato risulta ERRATO!\r\n\r\n"
                                             "Non è quindi possibile fornire informazioni relative al tipo di carta "
                                             "di credito.");
@@ -35,8 +35,7 @@ QString vatValid(const QString& office)
 QString cardValid(const QString& number, const QString& network)
 {
     return QStringLiteral("Il numero di carta di credito ") + number
-           + QString::fromUtf8(" risulta valido.\r\n\r\nLa carta di credito è del tipo ") + network
-           + QLatin1Char('.');
+           + QString::fromUtf8(" risulta valido.\r\n\r\nLa carta di credito è del tipo ") + network + QLatin1Char('.');
 }
 
 // The message kind goes with the verdict: information only for a valid code,
@@ -103,8 +102,7 @@ private slots:
         QTest::newRow("one character changed") << "RSSMRA86T10A562S" << Verdict::Invalid << TaxCodeWrong;
         QTest::newRow("two characters swapped") << "RSSMRA58T10A562S" << Verdict::Invalid << TaxCodeWrong;
         QTest::newRow("sixteen digits") << "0000000000000000" << Verdict::Invalid << TaxCodeWrong;
-        QTest::newRow("character between 9 and A counts 0")
-            << "RSSMRA85T10A5@2S" << Verdict::Invalid << TaxCodeWrong;
+        QTest::newRow("character between 9 and A counts 0") << "RSSMRA85T10A5@2S" << Verdict::Invalid << TaxCodeWrong;
         // "0" in an odd position counts 1, ":" counts 0: the check letter moves from I to H.
         QTest::newRow("zeros") << "000000000000000I" << Verdict::Valid << TaxCodeValid;
         QTest::newRow("colon counts 0") << "00000000000000:H" << Verdict::Valid << TaxCodeValid;
@@ -113,8 +111,7 @@ private slots:
         // Right if the blank counted 0 like the colon: outside the tables it makes the code wrong.
         QTest::newRow("blank where a colon would pass") << "00000000000000 H" << Verdict::Invalid << TaxCodeWrong;
         QTest::newRow("hyphen") << "RSSMRA85-10A562S" << Verdict::Invalid << TaxCodeWrong;
-        QTest::newRow("accented letter") << QString::fromUtf8("RSSMRÀ85T10A562S") << Verdict::Invalid
-                                         << TaxCodeWrong;
+        QTest::newRow("accented letter") << QString::fromUtf8("RSSMRÀ85T10A562S") << Verdict::Invalid << TaxCodeWrong;
         QTest::newRow("empty") << "" << Verdict::StaysOpen << TaxCodeLength;
         QTest::newRow("15 characters") << "RSSMRA85T10A562" << Verdict::StaysOpen << TaxCodeLength;
         QTest::newRow("blank counts for the length") << "RSSMRA85T10A562 " << Verdict::Invalid << TaxCodeWrong;
@@ -241,8 +238,7 @@ private slots:
             return cardValid(QLatin1String(number), QLatin1String(network));
         };
         QTest::newRow("Visa") << "4111111111111111" << Verdict::Valid << ok("4111111111111111", "Visa");
-        QTest::newRow("MasterCard") << "5555555555554444" << Verdict::Valid
-                                    << ok("5555555555554444", "MasterCard");
+        QTest::newRow("MasterCard") << "5555555555554444" << Verdict::Valid << ok("5555555555554444", "MasterCard");
         QTest::newRow("Amex 37") << "378282246310005" << Verdict::Valid << ok("378282246310005", "American Express");
         QTest::newRow("Amex 34") << "343434343434343" << Verdict::Valid << ok("343434343434343", "American Express");
         QTest::newRow("Diners 30") << "30569309025904" << Verdict::Valid
@@ -315,10 +311,9 @@ private slots:
         QTest::newRow("check digits changed") << "IT61X0542811101000000123456" << Verdict::Invalid << wrong;
         // 27 characters with a blank: the remainder is taken on the other 26.
         QTest::newRow("digit replaced by a blank") << "IT60X0542811101000000 23456" << Verdict::Invalid << wrong;
-        QTest::newRow("26 that pass, with a blank inside")
-            << "IT90 X054281110100000012345" << Verdict::Valid << valid;
-        QTest::newRow("26 that pass, blank at the end") << "IT90X054281110100000012345 " << Verdict::StaysOpen
-                                                        << IbanLength;
+        QTest::newRow("26 that pass, with a blank inside") << "IT90 X054281110100000012345" << Verdict::Valid << valid;
+        QTest::newRow("26 that pass, blank at the end")
+            << "IT90X054281110100000012345 " << Verdict::StaysOpen << IbanLength;
         QTest::newRow("character other than letter, digit, blank")
             << "IT60X0542811101000000/23456" << Verdict::Invalid << wrong;
         QTest::newRow("German, 22 characters") << "DE89370400440532013000" << Verdict::StaysOpen << IbanLength;
@@ -342,14 +337,18 @@ private slots:
         QTest::addColumn<Field>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("tax code, lower case") << Field::TaxCode << "rssmra85t10a562s" << "RSSMRA85T10A562S";
-        QTest::newRow("tax code, blanks around") << Field::TaxCode << "  ab " << "AB";
-        QTest::newRow("tax code, accents untouched") << Field::TaxCode << QString::fromUtf8("àbc")
-                                                     << QString::fromUtf8("àBC");
-        QTest::newRow("tax code, cut to 16 then trimmed")
-            << Field::TaxCode << "RSSMRA85T10A562 XYZ" << "RSSMRA85T10A562";
-        QTest::newRow("VAT, left as it is") << Field::VatNumber << " 1234abc" << " 1234abc";
-        QTest::newRow("VAT, cut to 11") << Field::VatNumber << "123456789031" << "12345678903";
+        QTest::newRow("tax code, lower case") << Field::TaxCode << "rssmra85t10a562s"
+                                              << "RSSMRA85T10A562S";
+        QTest::newRow("tax code, blanks around") << Field::TaxCode << "  ab "
+                                                 << "AB";
+        QTest::newRow("tax code, accents untouched")
+            << Field::TaxCode << QString::fromUtf8("àbc") << QString::fromUtf8("àBC");
+        QTest::newRow("tax code, cut to 16 then trimmed") << Field::TaxCode << "RSSMRA85T10A562 XYZ"
+                                                          << "RSSMRA85T10A562";
+        QTest::newRow("VAT, left as it is") << Field::VatNumber << " 1234abc"
+                                            << " 1234abc";
+        QTest::newRow("VAT, cut to 11") << Field::VatNumber << "123456789031"
+                                        << "12345678903";
         QTest::newRow("card, cut to 30") << Field::CardNumber << QString(35, QLatin1Char('1'))
                                          << QString(30, QLatin1Char('1'));
         QTest::newRow("IBAN, upper-cased") << Field::Iban << "it60x0542811101000000123456"

@@ -63,17 +63,20 @@ private slots:
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("sample");
-        QTest::newRow("TfrmCodFisc") << Field::TaxCode << " Controllo codice fiscale" << "txtCodFisc" << 16
+        QTest::newRow("TfrmCodFisc") << Field::TaxCode << " Controllo codice fiscale"
+                                     << "txtCodFisc" << 16
                                      << "Immettere il codice fiscale e premere il pulsante di controllo."
                                      << "RSSMRA85T10A562S";
-        QTest::newRow("TfrmPartitaIva") << Field::VatNumber << " Controllo partita IVA" << "txtPartitaIva" << 11
+        QTest::newRow("TfrmPartitaIva") << Field::VatNumber << " Controllo partita IVA"
+                                        << "txtPartitaIva" << 11
                                         << "Immettere il numero di partita IVA e premere il pulsante di controllo."
                                         << "12345678903";
-        QTest::newRow("TfrmCarta") << Field::CardNumber << " Controllo carta di credito" << "txtNumero" << 30
+        QTest::newRow("TfrmCarta") << Field::CardNumber << " Controllo carta di credito"
+                                   << "txtNumero" << 30
                                    << "Immettere il numero di carta di credito e premere il pulsante di controllo."
                                    << "4111 1111 1111 1111 0000 00000";
-        QTest::newRow("TfrmIban") << Field::Iban << " Controllo IBAN" << "txtIban" << 27
-                                  << "Immettere l'IBAN e premere il pulsante di controllo."
+        QTest::newRow("TfrmIban") << Field::Iban << " Controllo IBAN"
+                                  << "txtIban" << 27 << "Immettere l'IBAN e premere il pulsante di controllo."
                                   << "IT60X0542811101000000123456";
     }
     void look()
@@ -131,14 +134,22 @@ private slots:
         QTest::addColumn<Field>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("tax code: lower case shown upper case") << Field::TaxCode << "rssmra85t" << "RSSMRA85T";
-        QTest::newRow("tax code: leading blank dropped") << Field::TaxCode << " rs" << "RS";
-        QTest::newRow("tax code: anything typed") << Field::TaxCode << "a-b.c" << "A-B.C";
-        QTest::newRow("tax code: 16 at most") << Field::TaxCode << "rssmra85t10a562sxy" << "RSSMRA85T10A562S";
-        QTest::newRow("VAT: letters and blanks refused") << Field::VatNumber << "12ab 3-4" << "1234";
-        QTest::newRow("VAT: 11 at most") << Field::VatNumber << "1234567890312" << "12345678903";
-        QTest::newRow("card: digits only") << Field::CardNumber << "4111 x1111" << "41111111";
-        QTest::newRow("IBAN: lower case shown upper case") << Field::Iban << "it60x05" << "IT60X05";
+        QTest::newRow("tax code: lower case shown upper case") << Field::TaxCode << "rssmra85t"
+                                                               << "RSSMRA85T";
+        QTest::newRow("tax code: leading blank dropped") << Field::TaxCode << " rs"
+                                                         << "RS";
+        QTest::newRow("tax code: anything typed") << Field::TaxCode << "a-b.c"
+                                                  << "A-B.C";
+        QTest::newRow("tax code: 16 at most") << Field::TaxCode << "rssmra85t10a562sxy"
+                                              << "RSSMRA85T10A562S";
+        QTest::newRow("VAT: letters and blanks refused") << Field::VatNumber << "12ab 3-4"
+                                                         << "1234";
+        QTest::newRow("VAT: 11 at most") << Field::VatNumber << "1234567890312"
+                                         << "12345678903";
+        QTest::newRow("card: digits only") << Field::CardNumber << "4111 x1111"
+                                           << "41111111";
+        QTest::newRow("IBAN: lower case shown upper case") << Field::Iban << "it60x05"
+                                                           << "IT60X05";
         QTest::newRow("IBAN: 27 at most") << Field::Iban << "it60x0542811101000000123456789"
                                           << "IT60X0542811101000000123456";
     }
@@ -260,8 +271,8 @@ private slots:
                                                               "valido.\r\n\r\nLa carta di credito è del tipo Visa.");
         QTest::newRow("TfrmCarta, wrong") << Field::CardNumber << "4111111111111112" << 1 << MessageKind::Warning
                                           << "Attenzione: il numero digitato risulta ERRATO!";
-        QTest::newRow("TfrmCarta, 32: no message") << Field::CardNumber << "3200000000000002" << 0
-                                                   << MessageKind::Information << "";
+        QTest::newRow("TfrmCarta, 32: no message")
+            << Field::CardNumber << "3200000000000002" << 0 << MessageKind::Information << "";
         QTest::newRow("TfrmIban, valid") << Field::Iban << "IT60X0542811101000000123456" << 1
                                          << MessageKind::Information << QString::fromUtf8("L'IBAN digitato è VALIDO.");
         QTest::newRow("TfrmIban, wrong") << Field::Iban << "IT60X0542811101000000123457" << 1 << MessageKind::Warning
@@ -307,10 +318,13 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("retyped");  // after three Backspaces and "123"
         QTest::newRow("TfrmPartitaIva, twelve digits")
-            << Field::VatNumber << "123456789031" << "123456789031"
-            << "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici." << "12345678912";
+            << Field::VatNumber << "123456789031"
+            << "123456789031"
+            << "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici."
+            << "12345678912";
         QTest::newRow("TfrmCodFisc, eighteen characters")
-            << Field::TaxCode << " rssmra85t10a562sxy" << "RSSMRA85T10A562SXY"
+            << Field::TaxCode << " rssmra85t10a562sxy"
+            << "RSSMRA85T10A562SXY"
             << "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici."
             << "RSSMRA85T10A5621";
     }

@@ -108,8 +108,8 @@ private slots:
             << QByteArray("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.\n");
         QTest::newRow("cut to the field's length") << QStringList{"check", "cf", "RSSMRA85T10A562SXYZ"} << 0
                                                    << QByteArray("Il codice fiscale digitato \xC3\xA8 VALIDO.\n");
-        QTest::newRow("card beginning 32: no message") << QStringList{"check", "card", "3200000000000002"} << 3
-                                                       << QByteArray();
+        QTest::newRow("card beginning 32: no message")
+            << QStringList{"check", "card", "3200000000000002"} << 3 << QByteArray();
     }
     void check()
     {
@@ -229,10 +229,18 @@ private slots:
         QTest::addColumn<QString>("shared");
         QTest::addColumn<QString>("environment");
         QTest::addColumn<QString>("data");
-        QTest::newRow("installed: the user's folder") << "usr/bin" << "usr/share/norvalis" << ""
+        QTest::newRow("installed: the user's folder") << "usr/bin"
+                                                      << "usr/share/norvalis"
+                                                      << ""
                                                       << "home/.local/share/Norvalis";
-        QTest::newRow("portable copy: beside the program") << "portatile" << "" << "" << "portatile";
-        QTest::newRow("installed, folder named") << "usr/bin" << "usr/share/norvalis" << "altrove" << "altrove";
+        QTest::newRow("portable copy: beside the program") << "portatile"
+                                                           << ""
+                                                           << ""
+                                                           << "portatile";
+        QTest::newRow("installed, folder named") << "usr/bin"
+                                                 << "usr/share/norvalis"
+                                                 << "altrove"
+                                                 << "altrove";
     }
     void dataFolderOfACopyOfTheProgram()
     {

@@ -65,7 +65,8 @@ private slots:
     {
         const QByteArray lines = "{\"Tesserato\":\"  Verdi Luca  \",\"Annullata\":\"S\xC3\xAC\"}\n"
                                  "\n"
-                                 "{\"pos\":7,\"Tesserato\":\"" + QByteArray(60, 'x') + "\",\"Annullata\":\"No\"}\n";
+                                 "{\"pos\":7,\"Tesserato\":\""
+                                 + QByteArray(60, 'x') + "\",\"Annullata\":\"No\"}\n";
         QCOMPARE(runCommand(m_dir.path(), {"put", "Tesserati.pro"}, lines).status, 0);
         const Archive archive(membersPath(), members::recordLayout());
         QCOMPARE(archive.count(), 2);
@@ -90,12 +91,12 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("said");
         const QByteArray good = "{\"Tesserato\":\"Uno\"}\n";
-        QTest::newRow("unknown key") << QStringList{"put", "Tesserati.pro"} << good + "{\"Cognome\":\"Due\"}\n" << 2
-                                     << "riga 2: campo sconosciuto: Cognome";
+        QTest::newRow("unknown key") << QStringList{"put", "Tesserati.pro"} << good + "{\"Cognome\":\"Due\"}\n"
+                                     << 2 << "riga 2: campo sconosciuto: Cognome";
         QTest::newRow("not text") << QStringList{"put", "Tesserati.pro"} << QByteArray("{\"Tesserato\":3}\n") << 2
                                   << "riga 1: il valore di Tesserato non \u00E8 un testo";
-        QTest::newRow("not JSON") << QStringList{"put", "Tesserati.pro"} << good + "Tesserato=Due\n" << 2
-                                  << "riga 2: non \u00E8 un oggetto JSON";
+        QTest::newRow("not JSON") << QStringList{"put", "Tesserati.pro"} << good + "Tesserato=Due\n"
+                                  << 2 << "riga 2: non \u00E8 un oggetto JSON";
         QTest::newRow("position 0") << QStringList{"put", "Tesserati.pro", "--pos", "0"} << good << 2 << "--pos";
         QTest::newRow("past the end") << QStringList{"put", "Tesserati.pro", "--pos", "3"} << good << 1
                                       << "fuori dall'archivio";
@@ -138,8 +139,10 @@ private slots:
         QList<Record> fresh;
         for (int i = 1; i <= 10; ++i) {
             // Records that differ on both sides of a 4 KiB page boundary.
-            old << memberRecord({{"Tesserato", QStringLiteral("Vecchio %1").arg(i)}, {"Note", QString(200, QChar('a' + i))}});
-            fresh << memberRecord({{"Tesserato", QStringLiteral("Nuovo %1").arg(i)}, {"Note", QString(200, QChar('A' + i))}});
+            old << memberRecord({{"Tesserato", QStringLiteral("Vecchio %1").arg(i)},
+                                 {"Note", QString(200, QChar('a' + i))}});
+            fresh << memberRecord({{"Tesserato", QStringLiteral("Nuovo %1").arg(i)},
+                                   {"Note", QString(200, QChar('A' + i))}});
         }
         QByteArray appendInput;
         for (const Record& r : fresh)
@@ -222,11 +225,14 @@ private slots:
         const auto at = [&dl](const char* field) { return dl.field(QString::fromLatin1(field)).offset; };
         deadline[at("Ora")] = char(9);                                   // 9 in a field of 5
         deadline.replace(at("Effettuata"), 3, QByteArray("\x02Si", 3));  // neither "Sì" nor "No"
-        deadline.replace(at("Data"), 11, QByteArray("\x0a" "31/02/2025", 11));
+        deadline.replace(at("Data"), 11,
+                         QByteArray("\x0a"
+                                    "31/02/2025",
+                                    11));
         QVERIFY(setFileContent(deadlinesPath("2025"), deadline + deadline.left(100)));
         // A journal of an interrupted overwrite of the first member.
         QVERIFY(setFileContent(Journal::pathFor(membersPath()),
-                           Journal::encode(0, memberRecord({{"Tesserato", "Completato"}}).bytes())));
+                               Journal::encode(0, memberRecord({{"Tesserato", "Completato"}}).bytes())));
         r = runCommand(m_dir.path(), {"verify"});
         QCOMPARE(r.status, 1);
         const QString sca = deadlinesPath("2025");
@@ -234,7 +240,9 @@ private slots:
         QCOMPARE(r.text().split('\n', Qt::SkipEmptyParts),
                  (QStringList{sca + ": scheda 1, campo Data: data non valida: \"31/02/2025\"",
                               sca + ": scheda 1, campo Ora: lunghezza 9 oltre i 5 caratteri del campo",
-                              sca + ": scheda 1, campo Effettuata: contrassegno che non \u00E8 n\u00E9 \"S\u00EC\" n\u00E9 \"No\": \"Si\"",
+                              sca
+                                  + ": scheda 1, campo Effettuata: contrassegno che non \u00E8 n\u00E9 \"S\u00EC\" "
+                                    "n\u00E9 \"No\": \"Si\"",
                               sca + ": gli ultimi 100 byte non formano una scheda intera",
                               pro + ": trovata una scrittura interrotta, ora completata"}));
         QCOMPARE(Archive(pro, members::recordLayout()).read(1).text(u"Tesserato"), QStringLiteral("Completato"));

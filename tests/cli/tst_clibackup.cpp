@@ -15,7 +15,8 @@
 
 namespace {
 
-const QString InUse = QStringLiteral("norvalis-cli: Attenzione: Norvalis \u00E8 gi\u00E0 in uso su questa cartella dati (");
+const QString InUse =
+    QStringLiteral("norvalis-cli: Attenzione: Norvalis \u00E8 gi\u00E0 in uso su questa cartella dati (");
 
 // One line on stderr, nothing on stdout, exit status 1.
 void verifyRefused(const CliResult& r)
@@ -90,7 +91,8 @@ private slots:
         const CliResult notZip = runCommand(data(), {"restore", foreign});
         QCOMPARE(notZip.status, 1);
         QCOMPARE(QString::fromUtf8(notZip.err),
-                 QStringLiteral("norvalis-cli: %1 non \u00E8 un file zip leggibile; nessun file \u00E8 stato toccato\n").arg(foreign));
+                 QStringLiteral("norvalis-cli: %1 non \u00E8 un file zip leggibile; nessun file \u00E8 stato toccato\n")
+                     .arg(foreign));
         QCOMPARE(folderState(data()), before);
 
         for (const QStringList& wrong : {QStringList{"restore"}, QStringList{"restore", "a.zip", "b.zip"},

@@ -17,10 +17,16 @@ namespace {
 
 using Result = CliResult;
 
-int pageCount(const QByteArray& pdf) { return pdfPageCount(pdf); }
+int pageCount(const QByteArray& pdf)
+{
+    return pdfPageCount(pdf);
+}
 
 constexpr double Dpi = 254;  // 10 pixels per millimetre
-int px(double millimetres) { return qRound(millimetres * 10); }
+int px(double millimetres)
+{
+    return qRound(millimetres * 10);
+}
 
 // One page of the PDF as poppler draws it; null when pdftoppm is missing.
 QImage renderPdf(const QString& pdf, int page, const QString& folder)
@@ -33,7 +39,10 @@ QImage renderPdf(const QString& pdf, int page, const QString& folder)
     return QImage(prefix + QStringLiteral(".png"));
 }
 
-bool isDark(QRgb p) { return qGray(p) < 128; }
+bool isDark(QRgb p)
+{
+    return qGray(p) < 128;
+}
 bool near(QRgb p, QColor c, int tol = 40)
 {
     return qAbs(qRed(p) - c.red()) < tol && qAbs(qGreen(p) - c.green()) < tol && qAbs(qBlue(p) - c.blue()) < tol;
@@ -151,8 +160,10 @@ private slots:
         const QImage img = renderPdf(pdfPath(), 1, m_dir.path());
         if (img.isNull())
             QSKIP("pdftoppm not installed");
-        QVERIFY2(qAbs(darkAcross(img, top + 40, 0) - left) <= 0.3, qPrintable(QString::number(darkAcross(img, top + 40, 0))));
-        QVERIFY2(qAbs(darkDown(img, left + 5, 0) - top) <= 0.3, qPrintable(QString::number(darkDown(img, left + 5, 0))));
+        QVERIFY2(qAbs(darkAcross(img, top + 40, 0) - left) <= 0.3,
+                 qPrintable(QString::number(darkAcross(img, top + 40, 0))));
+        QVERIFY2(qAbs(darkDown(img, left + 5, 0) - top) <= 0.3,
+                 qPrintable(QString::number(darkDown(img, left + 5, 0))));
         // The member's photo and the saved logo, where the card puts them.
         QVERIFY(near(img.pixel(px(left + 5), px(top + 19)), Qt::green));
         QVERIFY(near(img.pixel(px(left + 73.2), px(top + 34.9)), Qt::red));
@@ -168,14 +179,14 @@ private slots:
         QTest::newRow("both") << QStringList{"cards", "--out", "OUT", "--sheet", "1", "--single", "2"} << false << 2;
         QTest::newRow("offset not a number")
             << QStringList{"cards", "--out", "OUT", "--single", "1", "--top", "abc"} << false << 2;
-        QTest::newRow("offset without value") << QStringList{"cards", "--out", "OUT", "--single", "1", "--left"}
-                                               << false << 2;
+        QTest::newRow("offset without value")
+            << QStringList{"cards", "--out", "OUT", "--single", "1", "--left"} << false << 2;
         QTest::newRow("position 0") << QStringList{"cards", "--out", "OUT", "--single", "0"} << false << 2;
         QTest::newRow("hole in the list") << QStringList{"cards", "--out", "OUT", "--sheet", "1,,2"} << false << 2;
-        QTest::newRow("offsets on a sheet") << QStringList{"cards", "--out", "OUT", "--sheet", "1", "--top", "2"}
-                                             << false << 2;
-        QTest::newRow("unknown option") << QStringList{"cards", "--out", "OUT", "--single", "1", "--colour"}
-                                         << false << 2;
+        QTest::newRow("offsets on a sheet")
+            << QStringList{"cards", "--out", "OUT", "--sheet", "1", "--top", "2"} << false << 2;
+        QTest::newRow("unknown option") << QStringList{"cards", "--out", "OUT", "--single", "1", "--colour"} << false
+                                        << 2;
         QTest::newRow("position past the last record")
             << QStringList{"cards", "--out", "OUT", "--sheet", "1,11"} << false << 1;
         QTest::newRow("no archive") << QStringList{"cards", "--out", "OUT", "--single", "1"} << true << 1;

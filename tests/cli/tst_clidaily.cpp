@@ -28,12 +28,21 @@ private slots:
     void initTestCase()
     {
         AppDir::set(m_dir.path());
-        writeDaily("2025", {{{"Nome", "Mattina"}, {"Data", "07/03/2025"}, {"Sede", "Verona"},
-                             {"Lavoratore01", "ROSSI MARIO"}, {"Inizio01", "08:00"}},
-                            {{"Nome", "Pomeriggio"}, {"Data", "15/04/2025"}, {"Lavoratore06", "Rossi Mario"},
+        writeDaily("2025", {{{"Nome", "Mattina"},
+                             {"Data", "07/03/2025"},
+                             {"Sede", "Verona"},
+                             {"Lavoratore01", "ROSSI MARIO"},
+                             {"Inizio01", "08:00"}},
+                            {{"Nome", "Pomeriggio"},
+                             {"Data", "15/04/2025"},
+                             {"Lavoratore06", "Rossi Mario"},
                              {"Annotazioni", "a & b"}},
-                            {{"Nome", "Sera"}, {"Data", "21/03/2025"}, {"Sede", "Verona"}, {"Periodo", "Primavera"},
-                             {"Lavoratore03", "Neri, Bianchi"}, {"Attivita03", "Chiusura"}}});
+                            {{"Nome", "Sera"},
+                             {"Data", "21/03/2025"},
+                             {"Sede", "Verona"},
+                             {"Periodo", "Primavera"},
+                             {"Lavoratore03", "Neri, Bianchi"},
+                             {"Attivita03", "Chiusura"}}});
     }
 
     void searchPrintsTheLinesInArchiveOrder_data()
@@ -152,7 +161,8 @@ private slots:
         const QString pdf = data("turno.pdf");
         // A system in English: the footer still reads hh:mm:ss.
         const CliResult r =
-            runCli(m_dir.path(), {"--today", "07/03/2025", "--now", "14:05:09", "pdf", "daily", "2025", "3", "--out", pdf}, {},
+            runCli(m_dir.path(),
+                   {"--today", "07/03/2025", "--now", "14:05:09", "pdf", "daily", "2025", "3", "--out", pdf}, {},
                    {"LC_ALL=en_US.UTF-8"});
         QVERIFY2(r.status == 0, r.err.constData());
         const QByteArray bytes = fileContent(pdf);
@@ -168,8 +178,8 @@ private slots:
         const QString printed = pdfText(pdf);
         if (printed.isNull())
             QSKIP("pdftotext not installed");
-        for (const char* expected : {"Sera", "DATA:", "21/03/2025", "Primavera", "Neri, Bianchi", "Chiusura", "TURNISTI",
-                                     "Stampa eseguita in data 07/03/2025 alle ore 14:05:09"})
+        for (const char* expected : {"Sera", "DATA:", "21/03/2025", "Primavera", "Neri, Bianchi", "Chiusura",
+                                     "TURNISTI", "Stampa eseguita in data 07/03/2025 alle ore 14:05:09"})
             QVERIFY2(printed.contains(QLatin1String(expected)), expected);
     }
 

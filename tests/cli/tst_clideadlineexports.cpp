@@ -23,7 +23,10 @@ QList<QStringList> dataRows(const QByteArray& file)
     return exportRows(file).mid(1);  // without the header row
 }
 
-int pageCount(const QByteArray& pdf) { return pdfPageCount(pdf); }
+int pageCount(const QByteArray& pdf)
+{
+    return pdfPageCount(pdf);
+}
 
 }  // namespace
 
@@ -44,8 +47,10 @@ private slots:
                                 deadlineRecord("10/04/2025", "08:30", {{"Pagatore", "quattro"}})});
         const QDate today(2026, 6, 10);  // the day the imminent export is run on
         writeDeadlines(QString::number(today.year()),
-                       {deadlineRecord(Dates::format(today.addDays(3)), "12:00", {{"Pagatore", "fra tre giorni"}, {"Avviso", "3"}}),
-                        deadlineRecord(Dates::format(today.addDays(3)), "12:00", {{"Pagatore", "troppo presto"}, {"Avviso", "2"}})});
+                       {deadlineRecord(Dates::format(today.addDays(3)), "12:00",
+                                       {{"Pagatore", "fra tre giorni"}, {"Avviso", "3"}}),
+                        deadlineRecord(Dates::format(today.addDays(3)), "12:00",
+                                       {{"Pagatore", "troppo presto"}, {"Avviso", "2"}})});
         writeMembers({{{"Tesserato", "Rossi Mario"}, {"NumTessera", "7"}}});
     }
 
@@ -60,8 +65,8 @@ private slots:
                                << QStringList{"due", "tre &amp; &lt;c&gt;", "uno"};
         QTest::newRow("day") << QStringList{"export", "day", "15/03/2025"} << "Scadenze_Giornaliere.xls"
                              << QStringList{"tre &amp; &lt;c&gt;", "uno"};
-        QTest::newRow("imminent") << QStringList{"--today", "10/06/2026", "export", "imminent"} << "Scadenze_Imminenti.xls"
-                                  << QStringList{"fra tre giorni"};
+        QTest::newRow("imminent") << QStringList{"--today", "10/06/2026", "export", "imminent"}
+                                  << "Scadenze_Imminenti.xls" << QStringList{"fra tre giorni"};
     }
     void fourFiles()
     {
@@ -119,8 +124,10 @@ private slots:
     void unreadableArchiveKeepsEarlierExport()
     {
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("2041.sca")));
-        for (const QStringList& args : {QStringList{"export", "deadlines", "2041"}, QStringList{"export", "month", "01/06/2041"}}) {
-            const QString file = data(args.at(1) == QLatin1String("deadlines") ? "Scadenzario_Pagamenti.xls" : "Scadenze_Mensili.xls");
+        for (const QStringList& args :
+             {QStringList{"export", "deadlines", "2041"}, QStringList{"export", "month", "01/06/2041"}}) {
+            const QString file =
+                data(args.at(1) == QLatin1String("deadlines") ? "Scadenzario_Pagamenti.xls" : "Scadenze_Mensili.xls");
             QVERIFY(setFileContent(file, "earlier"));
             const Result r = runCommand(m_dir.path(), args);
             QCOMPARE(r.status, 1);
@@ -149,7 +156,9 @@ private slots:
         const QByteArray bytes = fileContent(pdf);
         QVERIFY(bytes.startsWith("%PDF-"));
         QCOMPARE(pageCount(bytes), 1);
-        QVERIFY(QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0 0 595")).match(QString::fromLatin1(bytes)).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0 0 595"))
+                    .match(QString::fromLatin1(bytes))
+                    .hasMatch());
 
         // Past the end: exit 1, and the sheet written before stays.
         QStringList past = args;

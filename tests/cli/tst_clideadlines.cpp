@@ -26,15 +26,31 @@ private slots:
     {
         AppDir::set(m_dir.path());
         writeDeadlines("2025", {
-            {{"Dettagli", "Gas"}, {"Data", "10/03/2025"}, {"Avviso", "3"}, {"Pagatore", "Rossi Carlo"},
-             {"Beneficiario", "Eni"}, {"Costo", "40,00"}},
-            {{"Dettagli", "affitto"}, {"Data", "01/04/2025"}, {"Avviso", "0"}, {"Pagatore", "Bianchi"},
-             {"Beneficiario", "Comune"}, {"Costo", "500,00"}, {"Effettuata", "S\u00EC"}},
-            {{"Dettagli", "Bollo"}, {"Data", "31/04/2025"}, {"Avviso", "9"}, {"Pagatore", "Rossi Anna"},
-             {"Beneficiario", "ACI"}, {"DaConfermare", "S\u00EC"}},
-            {{"Dettagli", "Acqua"}, {"Data", "08/03/2025"}, {"Avviso", "1"}, {"Pagatore", "Verdi"},
-             {"Beneficiario", "Comune"}},
-        });
+                                   {{"Dettagli", "Gas"},
+                                    {"Data", "10/03/2025"},
+                                    {"Avviso", "3"},
+                                    {"Pagatore", "Rossi Carlo"},
+                                    {"Beneficiario", "Eni"},
+                                    {"Costo", "40,00"}},
+                                   {{"Dettagli", "affitto"},
+                                    {"Data", "01/04/2025"},
+                                    {"Avviso", "0"},
+                                    {"Pagatore", "Bianchi"},
+                                    {"Beneficiario", "Comune"},
+                                    {"Costo", "500,00"},
+                                    {"Effettuata", "S\u00EC"}},
+                                   {{"Dettagli", "Bollo"},
+                                    {"Data", "31/04/2025"},
+                                    {"Avviso", "9"},
+                                    {"Pagatore", "Rossi Anna"},
+                                    {"Beneficiario", "ACI"},
+                                    {"DaConfermare", "S\u00EC"}},
+                                   {{"Dettagli", "Acqua"},
+                                    {"Data", "08/03/2025"},
+                                    {"Avviso", "1"},
+                                    {"Pagatore", "Verdi"},
+                                    {"Beneficiario", "Comune"}},
+                               });
     }
 
     void printsSearchAndListLinesInTheirOrder_data()
@@ -45,8 +61,8 @@ private slots:
         QTest::newRow("search, two filters")
             << QStringList{"search", "deadlines", "2025", "--Pagatore", "ROSSI", "--Beneficiario", "eni"}
             << QList<int>{1};
-        QTest::newRow("search, typed as is") << QStringList{"search", "deadlines", "2025", "--Pagatore", "Carlo "}
-                                             << QList<int>{};
+        QTest::newRow("search, typed as is")
+            << QStringList{"search", "deadlines", "2025", "--Pagatore", "Carlo "} << QList<int>{};
         QTest::newRow("to confirm") << QStringList{"list", "deadlines", "2025", "--state", "daconfermare"}
                                     << QList<int>{3};
         QTest::newRow("to pay") << QStringList{"list", "deadlines", "2025", "--state", "dapagare"}
@@ -84,9 +100,9 @@ private slots:
     void aYearWithoutArchiveGetsAnEmptyOne()
     {
         QTemporaryDir empty;
-        for (const QStringList& arguments : {QStringList{"search", "deadlines", "2040"},
-                                             QStringList{"list", "deadlines", "2041", "--state", "pagati"},
-                                             QStringList{"--today", "05/05/2042", "reminders"}}) {
+        for (const QStringList& arguments :
+             {QStringList{"search", "deadlines", "2040"}, QStringList{"list", "deadlines", "2041", "--state", "pagati"},
+              QStringList{"--today", "05/05/2042", "reminders"}}) {
             const CliResult r = runCommand(empty.path(), arguments);
             QCOMPARE(r.status, 0);
             QCOMPARE(r.text(), arguments.last() == QLatin1String("reminders") ? QStringLiteral("0\n") : QString());

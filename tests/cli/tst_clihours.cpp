@@ -157,8 +157,7 @@ private slots:
         const QString printed = pdfText(pdf);
         if (printed.isNull())
             QSKIP("pdftotext not installed");
-        for (const char* expected : {"Invernale", "Sportello",
-                                     "Stampa eseguita in data 07/03/2025 alle ore 14:05:09"})
+        for (const char* expected : {"Invernale", "Sportello", "Stampa eseguita in data 07/03/2025 alle ore 14:05:09"})
             QVERIFY2(printed.contains(QLatin1String(expected)), expected);
     }
 

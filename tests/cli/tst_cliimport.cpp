@@ -52,9 +52,9 @@ private slots:
     {
         QVERIFY(setFileContent(path("soci.csv"), "Nome;Rilascio;Scadenza;Note\n"
                                                  "Rossi;01/01/2024;31/12/2024;da non copiare\n"));
-        const CliResult r = runCommand(m_dir.path(), {"import", "members", "soci.csv", "--map", "nome=Tesserato",
-                                                      "--map", "2=Data di rilascio", "--map", "Scadenza=DataScade",
-                                                      "--map", "Note=-"});
+        const CliResult r =
+            runCommand(m_dir.path(), {"import", "members", "soci.csv", "--map", "nome=Tesserato", "--map",
+                                      "2=Data di rilascio", "--map", "Scadenza=DataScade", "--map", "Note=-"});
         QCOMPARE(r.status, 0);
         const Record imported = Archive(membersPath(), members::recordLayout()).read(1);
         QCOMPARE(imported.text(u"Tesserato"), QStringLiteral("Rossi"));
@@ -114,7 +114,8 @@ private slots:
         QTest::newRow("missing file") << QStringList{"import", "members", "manca.csv"} << QByteArray() << 1
                                       << "impossibile leggere";
         QTest::newRow("quote left open") << QStringList{"import", "members", "soci.csv"}
-                                         << QByteArray("Tesserato\n\"aperta\n") << 1 << "riga 2: un testo fra virgolette";
+                                         << QByteArray("Tesserato\n\"aperta\n") << 1
+                                         << "riga 2: un testo fra virgolette";
         QTest::newRow("unknown field") << QStringList{"import", "members", "soci.csv", "--map", "1=Colore"}
                                        << QByteArray() << 2 << "campo sconosciuto: Colore";
         QTest::newRow("unknown column") << QStringList{"import", "members", "soci.csv", "--map", "Colore=Note"}

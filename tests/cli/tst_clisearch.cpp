@@ -27,8 +27,7 @@ private slots:
         QTest::addColumn<QStringList>("filters");
         QTest::addColumn<QList<int>>("records");
         QTest::newRow("no filter") << QStringList{} << QList<int>{1, 2, 4};
-        QTest::newRow("two filters") << QStringList{"--Tesserato", "ROSSI", "--ComuneRes", "roma"}
-                                     << QList<int>{1, 4};
+        QTest::newRow("two filters") << QStringList{"--Tesserato", "ROSSI", "--ComuneRes", "roma"} << QList<int>{1, 4};
         QTest::newRow("value as typed") << QStringList{"--Tesserato", "Rossi "} << QList<int>{1};
         QTest::newRow("nothing found") << QStringList{"--CodFisc", "RSS"} << QList<int>{};
     }

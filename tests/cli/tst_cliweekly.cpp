@@ -26,8 +26,10 @@ private slots:
                                          {{"Sede", "Centro"}, {"Lun01", "ROSSI MARIO"}, {"Inizio01", "08:00"}}),
                              weeklyTable("Ponte", "28/04/2025", "04/05/2025", {{"Annotazioni", "a & b"}}),
                              weeklyTable("Fine mese", "26/05/2025", "01/06/2025",
-                                         {{"Sede", "centro storico"}, {"Disposizioni", "Chiavi"},
-                                          {"Dom03", "Neri, Bianchi"}, {"Inizio03", "20:00"}})});
+                                         {{"Sede", "centro storico"},
+                                          {"Disposizioni", "Chiavi"},
+                                          {"Dom03", "Neri, Bianchi"},
+                                          {"Inizio03", "20:00"}})});
     }
 
     void searchPrintsTheLinesInArchiveOrder_data()
@@ -63,10 +65,10 @@ private slots:
     void pdfOfATable()
     {
         const QString pdf = data("settimana.pdf");
-        const CliResult r = runCli(
-            m_dir.path(),
-            {"--today", "07/03/2025", "--now", "14:05:09", "pdf", "weekly", "2025", "3", "--out", pdf}, {},
-            {"LC_ALL=en_US.UTF-8"});
+        const CliResult r =
+            runCli(m_dir.path(),
+                   {"--today", "07/03/2025", "--now", "14:05:09", "pdf", "weekly", "2025", "3", "--out", pdf}, {},
+                   {"LC_ALL=en_US.UTF-8"});
         QVERIFY2(r.status == 0, r.err.constData());
         QVERIFY(r.out.isEmpty());
         const QByteArray bytes = fileContent(pdf);
@@ -80,9 +82,9 @@ private slots:
         const QString printed = pdfText(pdf);
         if (printed.isNull())
             QSKIP("pdftotext not installed");
-        for (const char* expected : {"Fine mese", "SETTIMANA DAL", "26/05/2025", "01/06/2025", "centro storico",
-                                     "Chiavi", "Neri, Bianchi", "20:00", "DOMENICA", "Dalle ore",
-                                     "Stampa eseguita in data 07/03/2025 alle ore 14:05:09"})
+        for (const char* expected :
+             {"Fine mese", "SETTIMANA DAL", "26/05/2025", "01/06/2025", "centro storico", "Chiavi", "Neri, Bianchi",
+              "20:00", "DOMENICA", "Dalle ore", "Stampa eseguita in data 07/03/2025 alle ore 14:05:09"})
             QVERIFY2(printed.contains(QLatin1String(expected)), expected);
     }
 
@@ -105,8 +107,9 @@ private slots:
     {
         QTemporaryDir unreadable;
         QVERIFY(QDir(unreadable.path()).mkpath("2025.set"));
-        for (const QStringList& args : {QStringList{"search", "weekly", "2025"},
-                                        QStringList{"pdf", "weekly", "2025", "1", "--out", unreadable.filePath("o.pdf")}}) {
+        for (const QStringList& args :
+             {QStringList{"search", "weekly", "2025"},
+              QStringList{"pdf", "weekly", "2025", "1", "--out", unreadable.filePath("o.pdf")}}) {
             const CliResult r = runCommand(unreadable.path(), args);
             QCOMPARE(r.status, 1);
             QVERIFY(r.out.isEmpty());

@@ -173,7 +173,8 @@ private slots:
             saved.insert(e.name, e.data);
         QStringList changedData = Backup::dataFiles();
         changedData.removeOne(QStringLiteral("12.jpg"));
-        changedData << QStringLiteral("13.jpg") << QStringLiteral("2026.sca") << QStringLiteral("Tesserati.pro.journal");
+        changedData << QStringLiteral("13.jpg") << QStringLiteral("2026.sca")
+                    << QStringLiteral("Tesserati.pro.journal");
         changedData.sort();
         QCOMPARE(saved.keys(), changedData);
         QCOMPARE(saved, contents(changed, changedData));

@@ -98,15 +98,20 @@ class TestDeadlineDialogs : public QObject {
     // (the same line as 1, to pay), 4 Gas Rossi (paid).
     void writeYear()
     {
-        writeDeadlines(Year, QList<Record>{
-            deadlineRecord("05/03/2025", "09:30", {{"Dettagli", "Affitto"}, {"Pagatore", "Bianchi"},
-                                                   {"DaConfermare", "Sì"}, {"Effettuata", "Sì"}, {"Note", "primo"}}),
-            deadlineRecord("10/03/2025", "10:00", {{"Dettagli", "Luce"}, {"Pagatore", "Mario Rossi"}}),
-            deadlineRecord("05/03/2025", "09:30", {{"Dettagli", "Affitto"}, {"Pagatore", "Bianchi"},
-                                                   {"Note", "ultimo"}}),
-            deadlineRecord("20/04/2025", "08:15", {{"Dettagli", "Gas"}, {"Pagatore", "Anna Rossi"},
-                                                   {"Effettuata", "Sì"}}),
-        });
+        writeDeadlines(Year,
+                       QList<Record>{
+                           deadlineRecord("05/03/2025", "09:30",
+                                          {{"Dettagli", "Affitto"},
+                                           {"Pagatore", "Bianchi"},
+                                           {"DaConfermare", "Sì"},
+                                           {"Effettuata", "Sì"},
+                                           {"Note", "primo"}}),
+                           deadlineRecord("10/03/2025", "10:00", {{"Dettagli", "Luce"}, {"Pagatore", "Mario Rossi"}}),
+                           deadlineRecord("05/03/2025", "09:30",
+                                          {{"Dettagli", "Affitto"}, {"Pagatore", "Bianchi"}, {"Note", "ultimo"}}),
+                           deadlineRecord("20/04/2025", "08:15",
+                                          {{"Dettagli", "Gas"}, {"Pagatore", "Anna Rossi"}, {"Effettuata", "Sì"}}),
+                       });
     }
 
 private slots:
@@ -128,8 +133,8 @@ private slots:
         QTest::addColumn<deadlines::Status>("status");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("reasons");
-        QTest::newRow("to confirm") << deadlines::Status::ToConfirm
-                                    << " Riepilogo appuntamenti da confermare" << QStringList{"Affitto"};
+        QTest::newRow("to confirm") << deadlines::Status::ToConfirm << " Riepilogo appuntamenti da confermare"
+                                    << QStringList{"Affitto"};
         QTest::newRow("to pay") << deadlines::Status::ToPay << " Riepilogo pagamenti da effettuare"
                                 << QStringList{"Affitto", "Luce"};
         QTest::newRow("paid") << deadlines::Status::Paid << " Riepilogo pagamenti effettuati"
@@ -171,12 +176,9 @@ private slots:
         QVERIFY(m_ui->messages->shown.isEmpty());
 
         writeDeadlines(Year, QList<Record>{});
-        m_ui->onModal = driveSearch([](SearchDialog& dialog) {
-            QTest::mouseClick(dialog.btnTrova, Qt::LeftButton);
-        });
+        m_ui->onModal = driveSearch([](SearchDialog& dialog) { QTest::mouseClick(dialog.btnTrova, Qt::LeftButton); });
         showStatusList(nullptr, deadlinesPath(Year), deadlines::Status::ToConfirm);
-        QCOMPARE(m_ui->messages->texts(),
-                 QStringList{"Ricerca non applicabile: la lista non contiene nessuna voce."});
+        QCOMPARE(m_ui->messages->texts(), QStringList{"Ricerca non applicabile: la lista non contiene nessuna voce."});
     }
 
     // The list of appointments to confirm shows record 1 only, but the
@@ -246,9 +248,7 @@ private slots:
     void listPrintGoesToThePrinterWithTheTitle()
     {
         writeYear();
-        m_ui->onModal = driveSearch([](SearchDialog& dialog) {
-            QTest::mouseClick(dialog.btnStampa, Qt::LeftButton);
-        });
+        m_ui->onModal = driveSearch([](SearchDialog& dialog) { QTest::mouseClick(dialog.btnStampa, Qt::LeftButton); });
         showStatusList(nullptr, deadlinesPath(Year), deadlines::Status::Paid);
         QCOMPARE(m_ui->printer->dialogs, 1);
         QStringList printed;
@@ -263,8 +263,7 @@ private slots:
     // keeping the number of its reading.
     void periodGridIsChronologicalAndExports()
     {
-        writeDeadlines(Year, QList<Record>{deadlineRecord("15/03/2025", "10:00"),
-                                           deadlineRecord("02/03/2025", "09:00"),
+        writeDeadlines(Year, QList<Record>{deadlineRecord("15/03/2025", "10:00"), deadlineRecord("02/03/2025", "09:00"),
                                            deadlineRecord("15/03/2025", "08:30")});
         QStringList numbers, dates;
         int columns = 0;
@@ -274,8 +273,8 @@ private slots:
             alternating = grid->alternatingRowColors();
             for (int r = 0; r < grid->model()->rowCount(); ++r) {
                 numbers << grid->model()->index(r, 0).data().toString();
-                dates << grid->model()->index(r, 1).data().toString() + " " +
-                             grid->model()->index(r, 2).data().toString();
+                dates << grid->model()->index(r, 1).data().toString() + " "
+                             + grid->model()->index(r, 2).data().toString();
             }
         });
         showPeriodList(nullptr, deadlines::Period::Month, QDate(2025, 3, 20));

@@ -50,13 +50,13 @@ const QByteArray H = "<td style=\"text-align: left; font-weight: bold;\" width="
 const QByteArray D = "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
 
 const QByteArray HeaderCells =
-    H + "150>Data scadenza</td>" + H + "150>Ora appuntamento</td>" + H + "250>Pagatore</td>" + H +
-    "200>Codice fiscale</td>" + H + "200>Numero tessera</td>" + H + "250>Carica ricoperta</td>" + H +
-    "200>Tel. cellulare</td>" + H + "200>Recapito preferenziale</td>" + H + "200>Anticipo</td>" + H +
-    "200>Importo complessivo dovuto</td>" + H + "250>Rateazione</td>" + H + "250>Beneficiario</td>" + H +
-    "300>Causale scadenza</td>" + H + "300>Modalit\xE0 di pagamento</td>" + H + "200>Importo in euro</td>" + H +
-    "250>Estremi ricevuta</td>" + H + "250>Appuntamento da confermare</td>" + H + "250>Pagamento effettuato</td>" +
-    H + "300>Note</td>";
+    H + "150>Data scadenza</td>" + H + "150>Ora appuntamento</td>" + H + "250>Pagatore</td>" + H
+    + "200>Codice fiscale</td>" + H + "200>Numero tessera</td>" + H + "250>Carica ricoperta</td>" + H
+    + "200>Tel. cellulare</td>" + H + "200>Recapito preferenziale</td>" + H + "200>Anticipo</td>" + H
+    + "200>Importo complessivo dovuto</td>" + H + "250>Rateazione</td>" + H + "250>Beneficiario</td>" + H
+    + "300>Causale scadenza</td>" + H + "300>Modalit\xE0 di pagamento</td>" + H + "200>Importo in euro</td>" + H
+    + "250>Estremi ricevuta</td>" + H + "250>Appuntamento da confermare</td>" + H + "250>Pagamento effettuato</td>" + H
+    + "300>Note</td>";
 
 }  // namespace
 
@@ -123,17 +123,20 @@ private slots:
 
     void whichDeadlinesEachListShows()
     {
-        writeDeadlines("2025", {
-            deadlineRecord("10/04/2025", "09:00", {{"Pagatore", "giorno"}, {"Avviso", "3"}}),
-            deadlineRecord("11/04/2025", "09:00", {{"Pagatore", "dopo"}, {"Avviso", "0"}}),
-            // The month list goes by the stored month name and year, in any case.
-            deadlineRecord("30/04/2025", "09:00", {{"Pagatore", "maiuscolo"}, {"Mese", "APRILE"}, {"Avviso", "30"}}),
-            deadlineRecord("12/04/2025", "09:00", {{"Pagatore", "altro anno"}, {"Anno", "2024"}, {"Avviso", "5"}}),
-            deadlineRecord("10/05/2025", "09:00", {{"Pagatore", "maggio"}, {"Avviso", "999"}}),
-            // Unreadable date or notice: never imminent, and no failure.
-            deadlineRecord("31/02/2025", "09:00", {{"Pagatore", "data errata"}, {"Avviso", "5"}}),
-            deadlineRecord("09/04/2025", "09:00", {{"Pagatore", "avviso errato"}, {"Avviso", "x"}}),
-        });
+        writeDeadlines("2025",
+                       {
+                           deadlineRecord("10/04/2025", "09:00", {{"Pagatore", "giorno"}, {"Avviso", "3"}}),
+                           deadlineRecord("11/04/2025", "09:00", {{"Pagatore", "dopo"}, {"Avviso", "0"}}),
+                           // The month list goes by the stored month name and year, in any case.
+                           deadlineRecord("30/04/2025", "09:00",
+                                          {{"Pagatore", "maiuscolo"}, {"Mese", "APRILE"}, {"Avviso", "30"}}),
+                           deadlineRecord("12/04/2025", "09:00",
+                                          {{"Pagatore", "altro anno"}, {"Anno", "2024"}, {"Avviso", "5"}}),
+                           deadlineRecord("10/05/2025", "09:00", {{"Pagatore", "maggio"}, {"Avviso", "999"}}),
+                           // Unreadable date or notice: never imminent, and no failure.
+                           deadlineRecord("31/02/2025", "09:00", {{"Pagatore", "data errata"}, {"Avviso", "5"}}),
+                           deadlineRecord("09/04/2025", "09:00", {{"Pagatore", "avviso errato"}, {"Avviso", "x"}}),
+                       });
         deadlines::Failure failure;
         QCOMPARE(cellsOf(deadlines::dayRows(QDate(2025, 4, 10), &failure), 3), QStringList({"giorno"}));
         QCOMPARE(cellsOf(deadlines::monthRows(QDate(2025, 4, 2), &failure), 3),
@@ -144,7 +147,8 @@ private slots:
 
         // The imminent list of the windows reads the archive of today's year.
         Clock::set(QDateTime(QDate(2025, 4, 11), QTime(8, 0)));
-        QCOMPARE(cellsOf(deadlines::currentImminentRows(), 3), QStringList({"dopo", "altro anno", "maiuscolo", "maggio"}));
+        QCOMPARE(cellsOf(deadlines::currentImminentRows(), 3),
+                 QStringList({"dopo", "altro anno", "maiuscolo", "maggio"}));
     }
 
     void missingArchiveIsCreatedEmpty()
@@ -203,17 +207,19 @@ private slots:
     void wholeArchiveFileBytes()
     {
         writeDeadlines("2025", {deadlineRecord("05/03/2025", "09:30",
-                                               {{"Pagatore", "  Rossi & <Figli> "}, {"CodFisc", "00712345678"},
-                                                {"Officina", "Bonifico \u20AC"}, {"Costo", "12,50"}})});
+                                               {{"Pagatore", "  Rossi & <Figli> "},
+                                                {"CodFisc", "00712345678"},
+                                                {"Officina", "Bonifico \u20AC"},
+                                                {"Costo", "12,50"}})});
         QString error;
         QVERIFY2(deadlines::writeExport(Period::Archive, deadlines::archiveRows(deadlinesPath("2025")), &error),
                  qPrintable(error));
-        QByteArray row = "<tr>" + D + "05/03/2025</td>" + D + "09:30</td>" + D + "Rossi &amp; &lt;Figli&gt;</td>" + D +
-                         "00712345678</td>";
+        QByteArray row = "<tr>" + D + "05/03/2025</td>" + D + "09:30</td>" + D + "Rossi &amp; &lt;Figli&gt;</td>" + D
+                         + "00712345678</td>";
         for (int i = 0; i < 7; ++i)
             row += D + "</td>";  // NumTessera ... Rateazione
-        row += D + "Beneficiario</td>" + D + "Causale</td>" + D + "Bonifico \x80</td>" + D + "12,50</td>" + D +
-               "</td>" + D + "No</td>" + D + "No</td>" + D + "</td></tr>";
+        row += D + "Beneficiario</td>" + D + "Causale</td>" + D + "Bonifico \x80</td>" + D + "12,50</td>" + D + "</td>"
+               + D + "No</td>" + D + "No</td>" + D + "</td></tr>";
         QCOMPARE(fileContent(m_dir.filePath(QStringLiteral("Scadenzario_Pagamenti.xls"))),
                  Head + "Scadenzario Pagamenti" + AfterName + "<tr>" + HeaderCells + "</tr>" + row + Tail);
     }
@@ -223,7 +229,8 @@ private slots:
         QTest::addColumn<int>("period");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("worksheet");
-        QTest::newRow("imminent") << int(Period::Imminent) << "Scadenze_Imminenti.xls" << QByteArray("Scadenze imminenti");
+        QTest::newRow("imminent") << int(Period::Imminent) << "Scadenze_Imminenti.xls"
+                                  << QByteArray("Scadenze imminenti");
         QTest::newRow("day") << int(Period::Day) << "Scadenze_Giornaliere.xls" << QByteArray("Scadenze del giorno");
         QTest::newRow("month") << int(Period::Month) << "Scadenze_Mensili.xls" << QByteArray("Scadenze del mese");
     }

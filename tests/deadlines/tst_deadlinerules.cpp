@@ -21,9 +21,9 @@ QDate day(const char* text)
 // Every field a save checks, filled and valid for the 2025 archive.
 SaveCheck::FieldTexts validEntry()
 {
-    return {{"Giorno", "05"},       {"Mese", "Marzo"},         {"OreApp", "09"},        {"MinutiApp", "30"},
-            {"Avviso", "3"},        {"Pagatore", "Rossi Carlo"}, {"Beneficiario", "Enel"}, {"Dettagli", "Bolletta"},
-            {"Costo", "12,50"}};
+    return {{"Giorno", "05"},         {"Mese", "Marzo"},        {"OreApp", "09"},
+            {"MinutiApp", "30"},      {"Avviso", "3"},          {"Pagatore", "Rossi Carlo"},
+            {"Beneficiario", "Enel"}, {"Dettagli", "Bolletta"}, {"Costo", "12,50"}};
 }
 
 const QString ValidDateTail = QStringLiteral("\n\r\n\rPer poter salvare la scheda \u00E8 necessario indicare una "
@@ -95,11 +95,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         const std::pair<const char*, const char*> cases[] = {
-            {"", "0,00"},           {"   ", "0,00"},       {"7", "7,00"},          {"12,5", "12,50"},
-            {"0,1234", "0,1234"},   {"3,14159", "3,1416"}, {"2,125", "2,125"},     {"1,500", "1,50"},
-            {"0,1230", "0,123"},    {"1234567", "1234567,00"}, {"1,2,3", "0,00"},  {",", "0,00"},
-            {",5", "0,50"},         {"5,", "5,00"},        {"007,10", "7,10"},     {"9,99995", "10,00"},
-            {"0,00004", "0,00"},    {"999999999999999", "999999999999999,00"}, {"12a", "0,00"},
+            {"", "0,00"},         {"   ", "0,00"},
+            {"7", "7,00"},        {"12,5", "12,50"},
+            {"0,1234", "0,1234"}, {"3,14159", "3,1416"},
+            {"2,125", "2,125"},   {"1,500", "1,50"},
+            {"0,1230", "0,123"},  {"1234567", "1234567,00"},
+            {"1,2,3", "0,00"},    {",", "0,00"},
+            {",5", "0,50"},       {"5,", "5,00"},
+            {"007,10", "7,10"},   {"9,99995", "10,00"},
+            {"0,00004", "0,00"},  {"999999999999999", "999999999999999,00"},
+            {"12a", "0,00"},
         };
         for (const auto& [typed, shown] : cases)
             QTest::newRow(typed) << QString::fromLatin1(typed) << QString::fromLatin1(shown);
@@ -119,39 +124,47 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("box");
         const int warning = int(Box::Warning);
-        QTest::newRow("day") << QStringList{"Giorno", "Mese"} << "2025" << "Giorno"
-                             << need("il giorno della scadenza.") << warning;
-        QTest::newRow("day one digit") << QStringList{"Giorno=5", "Mese"} << "2025" << "Giorno"
-                                       << need("il giorno della scadenza usando due cifre.") << warning;
-        QTest::newRow("month") << QStringList{"Mese", "OreApp"} << "2025" << "Mese"
-                               << need("il mese della scadenza.") << warning;
-        QTest::newRow("hour before minutes") << QStringList{"OreApp", "MinutiApp"} << "2025" << "OreApp"
-                                             << need("l'ora dell'appuntamento.") << warning;
-        QTest::newRow("empty minutes before short hour") << QStringList{"OreApp=9", "MinutiApp"} << "2025"
-                                                         << "MinutiApp" << need("i minuti dell'ora dell'appuntamento.")
-                                                         << warning;
-        QTest::newRow("short hour") << QStringList{"OreApp=9", "MinutiApp=5"} << "2025" << "OreApp"
-                                    << need("l'ora dell'appuntamento usando due cifre.") << warning;
-        QTest::newRow("short minutes") << QStringList{"MinutiApp=5"} << "2025" << "MinutiApp"
-                                       << need("i minuti dell'ora dell'appuntamento usando due cifre.") << warning;
-        QTest::newRow("notice") << QStringList{"Avviso=  "} << "2025" << "Avviso" << need("i giorni di preavviso.")
-                                << warning;
-        QTest::newRow("payer") << QStringList{"Pagatore", "Beneficiario"} << "2025" << "Pagatore"
-                               << need("il nome del Pagatore.") << warning;
+        QTest::newRow("day") << QStringList{"Giorno", "Mese"} << "2025"
+                             << "Giorno" << need("il giorno della scadenza.") << warning;
+        QTest::newRow("day one digit") << QStringList{"Giorno=5", "Mese"} << "2025"
+                                       << "Giorno" << need("il giorno della scadenza usando due cifre.") << warning;
+        QTest::newRow("month") << QStringList{"Mese", "OreApp"} << "2025"
+                               << "Mese" << need("il mese della scadenza.") << warning;
+        QTest::newRow("hour before minutes") << QStringList{"OreApp", "MinutiApp"} << "2025"
+                                             << "OreApp" << need("l'ora dell'appuntamento.") << warning;
+        QTest::newRow("empty minutes before short hour")
+            << QStringList{"OreApp=9", "MinutiApp"} << "2025"
+            << "MinutiApp" << need("i minuti dell'ora dell'appuntamento.") << warning;
+        QTest::newRow("short hour") << QStringList{"OreApp=9", "MinutiApp=5"} << "2025"
+                                    << "OreApp" << need("l'ora dell'appuntamento usando due cifre.") << warning;
+        QTest::newRow("short minutes") << QStringList{"MinutiApp=5"} << "2025"
+                                       << "MinutiApp" << need("i minuti dell'ora dell'appuntamento usando due cifre.")
+                                       << warning;
+        QTest::newRow("notice") << QStringList{"Avviso=  "} << "2025"
+                                << "Avviso" << need("i giorni di preavviso.") << warning;
+        QTest::newRow("payer") << QStringList{"Pagatore", "Beneficiario"} << "2025"
+                               << "Pagatore" << need("il nome del Pagatore.") << warning;
         QTest::newRow("beneficiary before reason") << QStringList{"Beneficiario", "Dettagli"} << "2025"
                                                    << "Beneficiario" << need("il nome del Beneficiario.") << warning;
-        QTest::newRow("reason") << QStringList{"Dettagli"} << "2025" << "Dettagli"
-                                << need("la causale della scadenza.") << warning;
-        QTest::newRow("typed month") << QStringList{"Mese=Marz"} << "2025" << "Mese"
-                                     << "Attenzione: selezionare il mese dal menu a cascata." + ValidDateTail << warning;
-        QTest::newRow("31 April") << QStringList{"Giorno=31", "Mese=Aprile"} << "2025" << "Giorno"
+        QTest::newRow("reason") << QStringList{"Dettagli"} << "2025"
+                                << "Dettagli" << need("la causale della scadenza.") << warning;
+        QTest::newRow("typed month") << QStringList{"Mese=Marz"} << "2025"
+                                     << "Mese"
+                                     << "Attenzione: selezionare il mese dal menu a cascata." + ValidDateTail
+                                     << warning;
+        QTest::newRow("31 April") << QStringList{"Giorno=31", "Mese=Aprile"} << "2025"
+                                  << "Giorno"
                                   << "Attenzione: la data 31/04/2025 non esiste." + ValidDateTail << int(Box::Message);
-        QTest::newRow("29 February, not leap") << QStringList{"Giorno=29", "Mese=Febbraio"} << "2025" << "Giorno"
-                                               << "Attenzione: la data 29/02/2025 non esiste." + ValidDateTail
-                                               << int(Box::Message);
-        QTest::newRow("29 February, leap") << QStringList{"Giorno=29", "Mese=Febbraio"} << "2024" << "" << ""
-                                           << 0;
-        QTest::newRow("lower-case month") << QStringList{"Mese=dicembre"} << "2025" << "" << "" << 0;
+        QTest::newRow("29 February, not leap")
+            << QStringList{"Giorno=29", "Mese=Febbraio"} << "2025"
+            << "Giorno"
+            << "Attenzione: la data 29/02/2025 non esiste." + ValidDateTail << int(Box::Message);
+        QTest::newRow("29 February, leap") << QStringList{"Giorno=29", "Mese=Febbraio"} << "2024"
+                                           << ""
+                                           << "" << 0;
+        QTest::newRow("lower-case month") << QStringList{"Mese=dicembre"} << "2025"
+                                          << ""
+                                          << "" << 0;
     }
     void saveChecksRunInOrder()
     {
@@ -184,20 +197,48 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<QString>("today");
         QTest::addColumn<bool>("imminent");
-        QTest::newRow("notice 0 on the day") << "10/03/2025" << "0" << "10/03/2025" << true;
-        QTest::newRow("notice 0 the day before") << "10/03/2025" << "0" << "09/03/2025" << false;
-        QTest::newRow("06/03, notice 3") << "10/03/2025" << "3" << "06/03/2025" << false;
-        QTest::newRow("07/03, notice 3") << "10/03/2025" << "3" << "07/03/2025" << true;
-        QTest::newRow("09/03, notice 3") << "10/03/2025" << "3" << "09/03/2025" << true;
-        QTest::newRow("10/03, notice 3") << "10/03/2025" << "3" << "10/03/2025" << true;
-        QTest::newRow("11/03, past") << "10/03/2025" << "999" << "11/03/2025" << false;
-        QTest::newRow("999 days") << "31/12/2025" << "999" << "01/01/2025" << true;
-        QTest::newRow("across the year") << "02/01/2026" << "5" << "30/12/2025" << true;
-        QTest::newRow("31/04 never") << "31/04/2025" << "5" << "28/04/2025" << false;
-        QTest::newRow("29/02 leap") << "29/02/2024" << "1" << "28/02/2024" << true;
-        QTest::newRow("29/02 not leap") << "29/02/2025" << "1" << "28/02/2025" << false;
-        QTest::newRow("notice not a number") << "10/03/2025" << "3a" << "10/03/2025" << false;
-        QTest::newRow("no notice") << "10/03/2025" << "" << "10/03/2025" << false;
+        QTest::newRow("notice 0 on the day") << "10/03/2025"
+                                             << "0"
+                                             << "10/03/2025" << true;
+        QTest::newRow("notice 0 the day before") << "10/03/2025"
+                                                 << "0"
+                                                 << "09/03/2025" << false;
+        QTest::newRow("06/03, notice 3") << "10/03/2025"
+                                         << "3"
+                                         << "06/03/2025" << false;
+        QTest::newRow("07/03, notice 3") << "10/03/2025"
+                                         << "3"
+                                         << "07/03/2025" << true;
+        QTest::newRow("09/03, notice 3") << "10/03/2025"
+                                         << "3"
+                                         << "09/03/2025" << true;
+        QTest::newRow("10/03, notice 3") << "10/03/2025"
+                                         << "3"
+                                         << "10/03/2025" << true;
+        QTest::newRow("11/03, past") << "10/03/2025"
+                                     << "999"
+                                     << "11/03/2025" << false;
+        QTest::newRow("999 days") << "31/12/2025"
+                                  << "999"
+                                  << "01/01/2025" << true;
+        QTest::newRow("across the year") << "02/01/2026"
+                                         << "5"
+                                         << "30/12/2025" << true;
+        QTest::newRow("31/04 never") << "31/04/2025"
+                                     << "5"
+                                     << "28/04/2025" << false;
+        QTest::newRow("29/02 leap") << "29/02/2024"
+                                    << "1"
+                                    << "28/02/2024" << true;
+        QTest::newRow("29/02 not leap") << "29/02/2025"
+                                        << "1"
+                                        << "28/02/2025" << false;
+        QTest::newRow("notice not a number") << "10/03/2025"
+                                             << "3a"
+                                             << "10/03/2025" << false;
+        QTest::newRow("no notice") << "10/03/2025"
+                                   << ""
+                                   << "10/03/2025" << false;
     }
     void imminenceWindow()
     {
@@ -212,11 +253,11 @@ private slots:
     void reminderReadsOnlyTheCurrentYearAndSkipsUnreadableRecords()
     {
         writeDeadlines("2025", {
-            {{"Data", "31/04/2025"}, {"Avviso", "9"}},   // not a date: skipped
-            {{"Data", "10/03/2025"}, {"Avviso", "3"}, {"Effettuata", "S\u00EC"}},
-            {{"Data", "11/03/2025"}, {"Avviso", "x"}},   // not a number: skipped
-            {{"Data", "12/03/2025"}, {"Avviso", "5"}, {"DaConfermare", "S\u00EC"}},
-        });
+                                   {{"Data", "31/04/2025"}, {"Avviso", "9"}},  // not a date: skipped
+                                   {{"Data", "10/03/2025"}, {"Avviso", "3"}, {"Effettuata", "S\u00EC"}},
+                                   {{"Data", "11/03/2025"}, {"Avviso", "x"}},  // not a number: skipped
+                                   {{"Data", "12/03/2025"}, {"Avviso", "5"}, {"DaConfermare", "S\u00EC"}},
+                               });
         writeDeadlines("2026", {{{"Data", "02/01/2026"}, {"Avviso", "5"}}});
         Clock::set(QDateTime(day("08/03/2025"), QTime(23, 59)));
         QCOMPARE(deadlines::reminderCheck(), std::optional<int>(2));
@@ -244,8 +285,8 @@ private slots:
                                                                  {"Pagatore", payer},
                                                                  {"Beneficiario", "  Enel "},
                                                                  {"Costo", "1250,00"}}));
-        QCOMPARE(line, reason.left(35) + "  Data: 05/03/2025  Ora: 09:30  Da: " + payer + "  A:  "
-                           + QStringLiteral("Enel").leftJustified(30) + QStringLiteral("  \u20AC 1250,00"));
+        QCOMPARE(line, reason.left(35) + "  Data: 05/03/2025  Ora: 09:30  Da: " + payer
+                           + "  A:  " + QStringLiteral("Enel").leftJustified(30) + QStringLiteral("  \u20AC 1250,00"));
         // 1-based columns of date, time, payer, beneficiary and amount.
         QCOMPARE(line.indexOf("05/03") + 1, 44);
         QCOMPARE(line.indexOf("09:30") + 1, 61);
@@ -257,15 +298,17 @@ private slots:
     void statusListsSelectByFlagAndSortByLine()
     {
         const DeadlineFields paid{{"Effettuata", "S\u00EC"}};
-        writeDeadlines("2027", {
-            {{"Dettagli", "bollo"}, {"Costo", "1"}},
-            {{"Dettagli", "_nota"}, {"Costo", "2"}},
-            {{"Dettagli", "Zeta"}, {"Costo", "3"}, {"DaConfermare", "S\u00EC"}, {"Effettuata", "S\u00EC"}},
-            {{"Dettagli", "Affitto"}, {"Costo", "4"}},
-            {{"Dettagli", "\u00C8cco"}, {"Costo", "5"}},
-            {{"Dettagli", "bollo"}, {"Costo", "1"}},  // the same line as record 1
-            {{"Dettagli", "Bollo"}, {"Costo", "0"}, {"Effettuata", "?"}},  // a damaged flag: to pay nor paid
-        });
+        writeDeadlines(
+            "2027",
+            {
+                {{"Dettagli", "bollo"}, {"Costo", "1"}},
+                {{"Dettagli", "_nota"}, {"Costo", "2"}},
+                {{"Dettagli", "Zeta"}, {"Costo", "3"}, {"DaConfermare", "S\u00EC"}, {"Effettuata", "S\u00EC"}},
+                {{"Dettagli", "Affitto"}, {"Costo", "4"}},
+                {{"Dettagli", "\u00C8cco"}, {"Costo", "5"}},
+                {{"Dettagli", "bollo"}, {"Costo", "1"}},                       // the same line as record 1
+                {{"Dettagli", "Bollo"}, {"Costo", "0"}, {"Effettuata", "?"}},  // a damaged flag: to pay nor paid
+            });
         const QString path = deadlines::archivePath("2027");
         const QList<ResultLine> toPay = deadlines::statusLines(path, Status::ToPay);
         // a-z count as A-Z; "_" (after Z) and "È" come after every letter.
@@ -295,27 +338,39 @@ private slots:
         QTest::newRow("no filter: all, sorted") << QStringList{} << QList<int>{3, 2, 1, 4};
         QTest::newRow("month in the date") << QStringList{"Data=03/2025"} << QList<int>{2, 1};
         QTest::newRow("hour or minutes") << QStringList{"Ora=09"} << QList<int>{3, 1};
-        QTest::newRow("payer and reason, any case") << QStringList{"Pagatore=ROSSI", "Dettagli=aFFitto SEDE"}
-                                                    << QList<int>{1};
+        QTest::newRow("payer and reason, any case")
+            << QStringList{"Pagatore=ROSSI", "Dettagli=aFFitto SEDE"} << QList<int>{1};
         QTest::newRow("leading blank") << QStringList{"Pagatore= rossi"} << QList<int>{4};
         QTest::newRow("blanks only let a failing filter through")
             << QStringList{"Note= ", "Beneficiario=Enel"} << QList<int>{3, 2};
-        QTest::newRow("every other field") << QStringList{"CodFisc=rss", "NumTessera=12", "Carica=pres",
-                                                          "Contatto=ric", "Beneficiario=comune"}
-                                           << QList<int>{1};
+        QTest::newRow("every other field")
+            << QStringList{"CodFisc=rss", "NumTessera=12", "Carica=pres", "Contatto=ric", "Beneficiario=comune"}
+            << QList<int>{1};
     }
     void searchFiltersFields()
     {
         writeDeadlines("2025", {
-            {{"Dettagli", "Affitto sede"}, {"Data", "05/03/2025"}, {"Ora", "08:09"}, {"Pagatore", "Rossi Carlo"},
-             {"CodFisc", "RSSCRL"}, {"NumTessera", "12"}, {"Carica", "Presidente"}, {"Contatto", "ricevuta 4"},
-             {"Beneficiario", "Comune"}},
-            {{"Dettagli", "Affitto box"}, {"Data", "15/03/2025"}, {"Ora", "10:00"}, {"Pagatore", "Rossi Anna"},
-             {"Note", "a b"}},
-            {{"Dettagli", "Acqua"}, {"Data", "01/04/2025"}, {"Ora", "09:30"}, {"Pagatore", "Bianchi"},
-             {"Note", "pagare presto"}},
-            {{"Dettagli", "Gas"}, {"Data", "01/05/2025"}, {"Pagatore", "De Rossi"}},
-        });
+                                   {{"Dettagli", "Affitto sede"},
+                                    {"Data", "05/03/2025"},
+                                    {"Ora", "08:09"},
+                                    {"Pagatore", "Rossi Carlo"},
+                                    {"CodFisc", "RSSCRL"},
+                                    {"NumTessera", "12"},
+                                    {"Carica", "Presidente"},
+                                    {"Contatto", "ricevuta 4"},
+                                    {"Beneficiario", "Comune"}},
+                                   {{"Dettagli", "Affitto box"},
+                                    {"Data", "15/03/2025"},
+                                    {"Ora", "10:00"},
+                                    {"Pagatore", "Rossi Anna"},
+                                    {"Note", "a b"}},
+                                   {{"Dettagli", "Acqua"},
+                                    {"Data", "01/04/2025"},
+                                    {"Ora", "09:30"},
+                                    {"Pagatore", "Bianchi"},
+                                    {"Note", "pagare presto"}},
+                                   {{"Dettagli", "Gas"}, {"Data", "01/05/2025"}, {"Pagatore", "De Rossi"}},
+                               });
         QFETCH(QStringList, filters);
         QFETCH(QList<int>, listed);
         deadlines::SearchTexts typed;
@@ -341,8 +396,12 @@ private slots:
     {
         const QStringList lines{"Affitto", "Bollo"};
         FindInList find;
-        QCOMPARE(find.step(2, [&](int row) { return lines.at(row); }, 1, QString()), 1);
-        QCOMPARE(find.step(2, [&](int row) { return lines.at(row); }, -1, QString()), 0);
+        QCOMPARE(find.step(
+                     2, [&](int row) { return lines.at(row); }, 1, QString()),
+                 1);
+        QCOMPARE(find.step(
+                     2, [&](int row) { return lines.at(row); }, -1, QString()),
+                 0);
     }
 };
 

@@ -27,8 +27,10 @@
 namespace {
 
 const QString SavedNew = QString::fromUtf8("La scheda corrente è stata salvata in archivio.");
-const QString SavedChanges = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString ValidDateTail = QString::fromUtf8("\n\r\n\rPer poter salvare la scheda è necessario indicare una data valida.");
+const QString SavedChanges =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString ValidDateTail =
+    QString::fromUtf8("\n\r\n\rPer poter salvare la scheda è necessario indicare una data valida.");
 
 QString need(const char* what)
 {
@@ -250,16 +252,27 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("kind");
         const int warning = int(MessageKind::Warning);
-        QTest::newRow("no day") << "" << "Marzo" << "B" << "C" << need("il giorno della scadenza.") << "Giorno"
-                                << warning;
+        QTest::newRow("no day") << ""
+                                << "Marzo"
+                                << "B"
+                                << "C" << need("il giorno della scadenza.") << "Giorno" << warning;
         QTest::newRow("both beneficiary and reason empty")
-            << "05" << "Marzo" << "" << "" << need("il nome del Beneficiario.") << "Beneficiario" << warning;
-        QTest::newRow("31 April") << "31" << "Aprile" << "B" << "C"
+            << "05"
+            << "Marzo"
+            << ""
+            << "" << need("il nome del Beneficiario.") << "Beneficiario" << warning;
+        QTest::newRow("31 April") << "31"
+                                  << "Aprile"
+                                  << "B"
+                                  << "C"
                                   << "Attenzione: la data 31/04/2025 non esiste." + ValidDateTail << "Giorno"
                                   << int(MessageKind::Plain);
         QTest::newRow("29 February, not a leap year")
-            << "29" << "Febbraio" << "B" << "C" << "Attenzione: la data 29/02/2025 non esiste." + ValidDateTail
-            << "Giorno" << int(MessageKind::Plain);
+            << "29"
+            << "Febbraio"
+            << "B"
+            << "C"
+            << "Attenzione: la data 29/02/2025 non esiste." + ValidDateTail << "Giorno" << int(MessageKind::Plain);
     }
     void saveChecks()
     {
@@ -304,8 +317,8 @@ private slots:
         QCOMPARE(archive.count(), 8);
         const Record saved = archive.read(8);
         const QList<std::pair<const char*, QString>> stored{
-            {"Giorno", "29"}, {"Mese", "Febbraio"}, {"Anno", "2024"}, {"Data", "29/02/2024"}, {"Ora", "14:30"},
-            {"Pagatore", "Rossi Mario"}, {"Costo", "0,00"}};
+            {"Giorno", "29"}, {"Mese", "Febbraio"},        {"Anno", "2024"}, {"Data", "29/02/2024"},
+            {"Ora", "14:30"}, {"Pagatore", "Rossi Mario"}, {"Costo", "0,00"}};
         for (const auto& [name, value] : stored)
             QCOMPARE(saved.text(QString::fromLatin1(name)), value);
         QCOMPARE(saved.flag(u"Effettuata"), std::optional<bool>(true));
@@ -380,13 +393,17 @@ private slots:
     {
         openFromMenu();
         openYear("2025");
-        writeDeadlines("2025", QList<Record>{deadlineRecord("01/03/2025", "09:00"),
-                                             deadlineRecord("02/03/2025", "09:00")});
+        writeDeadlines("2025",
+                       QList<Record>{deadlineRecord("01/03/2025", "09:00"), deadlineRecord("02/03/2025", "09:00")});
         click("cmdUltimo");
         edit("Beneficiario")->setText("Scritto a mano");
-        const Record member = memberRecord({{"Tesserato", " Bianchi Anna "}, {"CodFisc", "BNCNNA80A41F205X"},
-                                            {"NumTessera", "42"}, {"Carica", "Tesoriere"}, {"TelCel", "333 1234567"},
-                                            {"Recapito", "Sede"}, {"Note", "non importata"}});
+        const Record member = memberRecord({{"Tesserato", " Bianchi Anna "},
+                                            {"CodFisc", "BNCNNA80A41F205X"},
+                                            {"NumTessera", "42"},
+                                            {"Carica", "Tesoriere"},
+                                            {"TelCel", "333 1234567"},
+                                            {"Recapito", "Sede"},
+                                            {"Note", "non importata"}});
         QVERIFY(SearchHandBack::deliver(TfrmTrovaAnagrafica::route("scadenzario"), 3, member));
         const QList<std::pair<const char*, QString>> imported{
             {"Pagatore", "Bianchi Anna"}, {"CodFisc", "BNCNNA80A41F205X"}, {"NumTessera", "42"},
@@ -456,8 +473,8 @@ private slots:
             QCOMPARE(hints->hintFor(screen()->findChild<QWidget*>(name)), QString::fromUtf8(hint));
         // The lists, the search, the export and the preview open modally; the
         // sheet goes to the print dialog.
-        for (const char* name : {"cmdTrova", "cmdImporta", "cmdEsporta", "cmdDaConfermare", "cmdDaEffettuare",
-                                 "cmdEffettuate"}) {
+        for (const char* name :
+             {"cmdTrova", "cmdImporta", "cmdEsporta", "cmdDaConfermare", "cmdDaEffettuare", "cmdEffettuate"}) {
             const qsizetype before = m_ui->modals.size();
             click(name);
             QVERIFY2(m_ui->modals.size() == before + 1, name);

@@ -13,10 +13,19 @@ using namespace Report;
 namespace {
 
 constexpr double Dpi = 254;  // 10 pixels per millimetre
-int px(double millimetres) { return qRound(millimetres * 10); }
+int px(double millimetres)
+{
+    return qRound(millimetres * 10);
+}
 
-bool isTeal(QRgb p) { return qAbs(qRed(p) - 0) < 40 && qAbs(qGreen(p) - 0x80) < 40 && qAbs(qBlue(p) - 0x80) < 40; }
-bool isInk(QRgb p) { return qGray(p) < 128 && !isTeal(p); }
+bool isTeal(QRgb p)
+{
+    return qAbs(qRed(p) - 0) < 40 && qAbs(qGreen(p) - 0x80) < 40 && qAbs(qBlue(p) - 0x80) < 40;
+}
+bool isInk(QRgb p)
+{
+    return qGray(p) < 128 && !isTeal(p);
+}
 
 QString value(const Template& sheet, int k)
 {
@@ -38,8 +47,11 @@ private slots:
     void rowsFromRecord()
     {
         Record r = deadlineRecord("05/03/2025", "09:30",
-                                  {{"Avviso", "3"}, {"Pagatore", "Rossi Mario"}, {"Officina", "Bonifico"},
-                                   {"Costo", "12,50"}, {"Note", "nota"}});
+                                  {{"Avviso", "3"},
+                                   {"Pagatore", "Rossi Mario"},
+                                   {"Officina", "Bonifico"},
+                                   {"Costo", "12,50"},
+                                   {"Note", "nota"}});
         r.setFlag(u"DaConfermare", true);
         Template sheet = DeadlineSheet::design();
         sheet.page.setOrientation(Orientation::Landscape);  // fill sets portrait
@@ -73,7 +85,8 @@ private slots:
     // from Anno, and an empty day and month leave two blanks before it.
     void damagedFlagsAndEmptyDate()
     {
-        QByteArray raw = deadlineRecord("05/03/2025", "09:30", {{"Giorno", ""}, {"Mese", ""}, {"Anno", "2026"}}).bytes();
+        QByteArray raw =
+            deadlineRecord("05/03/2025", "09:30", {{"Giorno", ""}, {"Mese", ""}, {"Anno", "2026"}}).bytes();
         place(raw, deadlines::recordLayout().field(u"DaConfermare").offset, bytes({0x02, 's', 0xEC}));
         place(raw, deadlines::recordLayout().field(u"Effettuata").offset, bytes({0x00, 0x00, 0x00}));
         const QList<InfoSheet::Row> rows = DeadlineSheet::rows(Record(deadlines::recordLayout(), raw));
@@ -90,7 +103,8 @@ private slots:
         const QImage logo = InfoSheet::fixedLogo();
         QVERIFY(!logo.isNull());
         Template sheet = DeadlineSheet::design(logo);
-        DeadlineSheet::fill(sheet, deadlineRecord("05/03/2025", "09:30", {{"Dettagli", QString(250, QLatin1Char('W'))}}));
+        DeadlineSheet::fill(sheet,
+                            deadlineRecord("05/03/2025", "09:30", {{"Dettagli", QString(250, QLatin1Char('W'))}}));
         const Prepared prepared = sheet.prepare();
         QCOMPARE(prepared.pages.size(), 1);
         const QImage img = renderPage(prepared.pages.first(), Dpi);

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     std::array<QString, Entries.size()> before;
     for (std::size_t i = 0; i < Entries.size(); ++i)
-        before[i] = IniFile::valueIn(text, QString::fromLatin1(Entries[i].section), QString::fromLatin1(Entries[i].key));
+        before[i] =
+            IniFile::valueIn(text, QString::fromLatin1(Entries[i].section), QString::fromLatin1(Entries[i].key));
 
     const std::size_t chosen = size == 0 ? 0 : data[0] % (Entries.size() - 1);
     const QString section = QString::fromLatin1(Entries[chosen].section);

@@ -32,8 +32,14 @@ QString slot(const char* stem, int k)
 }
 
 constexpr double Dpi = 254;  // 10 pixels per millimetre
-int px(double millimetres) { return qRound(millimetres * 10); }
-bool isInk(QRgb p) { return qGray(p) < 110; }
+int px(double millimetres)
+{
+    return qRound(millimetres * 10);
+}
+bool isInk(QRgb p)
+{
+    return qGray(p) < 110;
+}
 
 }  // namespace
 
@@ -132,7 +138,10 @@ private slots:
         QFETCH(QList<int>, found);
         writeHours({{{"Nome", "Estivo"}, {"Attivita02", "Apertura sede"}, {"Attivita03", "Pulizia"}},
                     {{"Nome", "Invernale"}, {"Attivita03", "Apertura sede"}, {"Attivita06", "Pulizia"}},
-                    {{"Nome", "Natalizio"}, {"Periodo", "Dicembre"}, {"Sede", "Roma"}, {"Disposizioni", "Ritirare le chiavi"},
+                    {{"Nome", "Natalizio"},
+                     {"Periodo", "Dicembre"},
+                     {"Sede", "Roma"},
+                     {"Disposizioni", "Ritirare le chiavi"},
                      {"Annotazioni", "Solo festivi"}},
                     {{"Nome", "estivo bis"}, {"Sede", "Roma"}, {"Attivita05", "Custodia"}}});
         hours::SearchTexts texts;
@@ -208,9 +217,11 @@ private slots:
         const QList<Spreadsheet::HeaderCell> header = hours::exportHeader();
         QCOMPARE(header.size(), 25);
         const QList<std::tuple<int, const char*, int>> some{
-            {0, "Nome tabella turni", 250}, {1, "Periodo validità", 250},          {2, "Sede operativa", 250},
-            {3, "Disposizioni organizzative", 350}, {4, "Orario 1", 200}, {5, "Attività da svolgere 1", 300},
-            {22, "Orario 10", 200},           {23, "Attività da svolgere 10", 300}, {24, "Annotazioni", 350}};
+            {0, "Nome tabella turni", 250}, {1, "Periodo validità", 250},
+            {2, "Sede operativa", 250},     {3, "Disposizioni organizzative", 350},
+            {4, "Orario 1", 200},           {5, "Attività da svolgere 1", 300},
+            {22, "Orario 10", 200},         {23, "Attività da svolgere 10", 300},
+            {24, "Annotazioni", 350}};
         for (const auto& [at, title, width] : some) {
             QCOMPARE(header.at(at).title, QString::fromUtf8(title));
             QCOMPARE(header.at(at).width, width);
@@ -223,8 +234,9 @@ private slots:
     void streamedFileEqualsGridFile()
     {
         const QString file = AppDir::filePath("Orari_Lavoro.xls");
-        writeHours({{{"Nome", " Mattina & <sera> "}, {"Inizio01", "08:00"}, {"Fine01", "12:00"}, {"Attivita01", "Sportello"}},
-                    {{"Nome", "Vuoto"}}});
+        writeHours(
+            {{{"Nome", " Mattina & <sera> "}, {"Inizio01", "08:00"}, {"Fine01", "12:00"}, {"Attivita01", "Sportello"}},
+             {{"Nome", "Vuoto"}}});
         QVERIFY(hours::writeExport(hours::gridRows(hours::archivePath())));
         const QByteArray fromGrid = fileContent(file);
         QVERIFY(QFile::remove(file));
@@ -249,13 +261,18 @@ private slots:
         QVERIFY(hours::writeExport(hours::gridRows(hours::archivePath())));
         QByteArray bytes = fileContent(file);
         QVERIFY(bytes.contains("<x:Name>Orari Lavoro</x:Name>"));
-        QVERIFY(bytes.contains("<tr><td style=\"text-align: left; font-weight: bold;\" width=250>Nome tabella turni</td>"));
+        QVERIFY(
+            bytes.contains("<tr><td style=\"text-align: left; font-weight: bold;\" width=250>Nome tabella turni</td>"));
         QVERIFY(bytes.contains("width=300>Attivit\xE0 da svolgere 10</td><td style=\"text-align: left; font-weight: "
                                "bold;\" width=350>Annotazioni</td></tr></table>"));
         QCOMPARE(exportRows(bytes).size(), 1);
 
-        writeHours({{{"Nome", "Mattina"}, {"Inizio01", "08:00"}, {"Fine01", "12:00"}, {"Attivita01", "Sportello"},
-                     {"Attivita11", "non esportata"}, {"Annotazioni", "a & b"}},
+        writeHours({{{"Nome", "Mattina"},
+                     {"Inizio01", "08:00"},
+                     {"Fine01", "12:00"},
+                     {"Attivita01", "Sportello"},
+                     {"Attivita11", "non esportata"},
+                     {"Annotazioni", "a & b"}},
                     {{"Nome", "Vuoto"}}});
         std::optional<ArchiveError> failure;
         const QList<QStringList> rows = hours::gridRows(hours::archivePath(), &failure);
@@ -268,9 +285,11 @@ private slots:
         QStringList first{"Mattina", "", "", "", "Dalle 08:00 alle 12:00", "Sportello"};
         QStringList second{"Vuoto", "", "", ""};
         for (int k = 2; k <= 10; ++k)
-            first << "Dalle  alle" << "";
+            first << "Dalle  alle"
+                  << "";
         for (int k = 1; k <= 10; ++k)
-            second << "Dalle  alle" << "";
+            second << "Dalle  alle"
+                   << "";
         first << "a &amp; b";
         second << "";
         QCOMPARE(written.at(1), first);
@@ -293,17 +312,30 @@ private slots:
         QCOMPARE(sheet.previewButtons, Report::StandardPreview);
         sheet.page.setOrientation(Report::Orientation::Portrait);
         HoursSheet::fill(sheet,
-                         hoursRecord({{"Nome", " Turno estivo "}, {"Periodo", "Estate"}, {"Sede", "Verona"},
-                                      {"Disposizioni", "Chiavi in portineria"}, {"Annotazioni", "nessuna"},
-                                      {"Inizio01", "08:00"}, {"Fine01", "12:00"}, {"Attivita01", "Apertura"},
-                                      {"Inizio12", "20:00"}, {"Attivita12", "Chiusura"}}),
+                         hoursRecord({{"Nome", " Turno estivo "},
+                                      {"Periodo", "Estate"},
+                                      {"Sede", "Verona"},
+                                      {"Disposizioni", "Chiavi in portineria"},
+                                      {"Annotazioni", "nessuna"},
+                                      {"Inizio01", "08:00"},
+                                      {"Fine01", "12:00"},
+                                      {"Attivita01", "Apertura"},
+                                      {"Inizio12", "20:00"},
+                                      {"Attivita12", "Chiusura"}}),
                          QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)));
         QCOMPARE(sheet.page.sizeMm(), QSizeF(297, 210));
         const QList<std::pair<const char*, const char*>> filled{
-            {"titNome", "Turno estivo"},   {"titPeriodo", "Estate"},      {"titSede", "Verona"},
-            {"titDisposizioni", "Chiavi in portineria"}, {"titAnnotazioni", "nessuna"},
-            {"titInizio01", "08:00"},      {"titFine01", "12:00"},        {"titAttivita01", "Apertura"},
-            {"titInizio12", "20:00"},      {"titFine12", ""},             {"titAttivita12", "Chiusura"},
+            {"titNome", "Turno estivo"},
+            {"titPeriodo", "Estate"},
+            {"titSede", "Verona"},
+            {"titDisposizioni", "Chiavi in portineria"},
+            {"titAnnotazioni", "nessuna"},
+            {"titInizio01", "08:00"},
+            {"titFine01", "12:00"},
+            {"titAttivita01", "Apertura"},
+            {"titInizio12", "20:00"},
+            {"titFine12", ""},
+            {"titAttivita12", "Chiusura"},
             {"titAttivita05", ""},
             {"txtCalce", "Stampa eseguita in data 07/03/2025 alle ore 14:05:09"}};
         for (const auto& [name, text] : filled)

@@ -78,9 +78,9 @@ private slots:
         QCOMPARE(screen()->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
         QVERIFY(field("Nome")->hasFocus());
         QVERIFY(screen()->lblPosizione->text().isEmpty());
-        const QList<std::pair<QString, int>> lengths{{"Nome", 50}, {"Periodo", 50}, {"Sede", 50}, {"Disposizioni", 250},
-                                                     {"Inizio01", 5}, {"Fine12", 5}, {"Attivita07", 120},
-                                                     {"Annotazioni", 250}};
+        const QList<std::pair<QString, int>> lengths{{"Nome", 50},          {"Periodo", 50},     {"Sede", 50},
+                                                     {"Disposizioni", 250}, {"Inizio01", 5},     {"Fine12", 5},
+                                                     {"Attivita07", 120},   {"Annotazioni", 250}};
         for (const auto& [name, length] : lengths)
             QCOMPARE(field(name)->maxLength(), length);
         shot(screen(), "orari");
@@ -116,7 +116,8 @@ private slots:
         QStringList expected{"Nome", "Periodo", "Sede", "Disposizioni"};
         for (int k = 1; k <= 12; ++k)
             expected << slot("Inizio", k) << slot("Fine", k) << slot("Attivita", k);
-        expected << "Annotazioni" << "Nome";
+        expected << "Annotazioni"
+                 << "Nome";
         QCOMPARE(walked, expected);
         QCOMPARE(highlighted, (QStringList{"effNome", "effPeriodo", "effSede", "effDisposizioni", "effNome"}));
         QCOMPARE(screen()->findChildren<QWidget*>(QRegularExpression("^eff")).size(), 4);
@@ -196,8 +197,12 @@ private slots:
                                                   "dopo che questa è stata inserita in archivio."));
         QCOMPARE(field("Nome")->text(), QStringLiteral("Da copiare"));
 
-        writeHours({{{"Nome", "Con allegati"}, {"Attivita01", "Sportello"}, {"File01", "a.pdf"}, {"Desc01", "uno"},
-                     {"File03", "c.doc"}, {"Desc03", "tre"}}});
+        writeHours({{{"Nome", "Con allegati"},
+                     {"Attivita01", "Sportello"},
+                     {"File01", "a.pdf"},
+                     {"Desc01", "uno"},
+                     {"File03", "c.doc"},
+                     {"Desc03", "tre"}}});
         click("cmdPrimo");
         QCOMPARE(holder("lblFile01"), QStringLiteral("a.pdf"));
         QCOMPARE(screen()->lblAllegati->text(), QStringLiteral("a.pdf (uno), c.doc (tre)"));
@@ -256,7 +261,9 @@ private slots:
     {
         writeHours({{{"Nome", "Uguale"}, {"Attivita02", "Sportello"}, {"File01", "primo.pdf"}},
                     {{"Nome", "Altro"}, {"Attivita03", "Sportello"}},
-                    {{"Nome", "Uguale"}, {"Attivita02", "Sportello pomeriggio"}, {"File01", "secondo.pdf"},
+                    {{"Nome", "Uguale"},
+                     {"Attivita02", "Sportello pomeriggio"},
+                     {"File01", "secondo.pdf"},
                      {"Desc01", "ultimo"}}});
         openFromMenu();
         QStringList lines;
@@ -297,19 +304,20 @@ private slots:
         TfrmTrovaOrari dialog;
         dialog.setCallerKey("orari");
         QVERIFY(showActive(dialog));
-        const QStringList labels{"Nome tabella turni:",     "Periodo validità:",       "Sede operativa:",
-                                 "Disposizioni organizzative:", "Attività da svolgere 1:", "Attività da svolgere 2:",
-                                 "Attività da svolgere 3:", "Attività da svolgere 4:", "Attività da svolgere 5:",
-                                 "Annotazioni:"};
+        const QStringList labels{"Nome tabella turni:",     "Periodo validità:",
+                                 "Sede operativa:",         "Disposizioni organizzative:",
+                                 "Attività da svolgere 1:", "Attività da svolgere 2:",
+                                 "Attività da svolgere 3:", "Attività da svolgere 4:",
+                                 "Attività da svolgere 5:", "Annotazioni:"};
         QStringList chain;
         for (int i = 0; i < 11; ++i) {
             QWidget* w = QApplication::focusWidget();
             chain << w->objectName();
             QTest::keyClick(w, Qt::Key_Return);
         }
-        QCOMPARE(chain, (QStringList{"txtNome", "txtPeriodo", "txtSede", "txtDisposizioni", "txtAttivita01",
-                                     "txtAttivita02", "txtAttivita03", "txtAttivita04", "txtAttivita05",
-                                     "txtAnnotazioni", "txtNome"}));
+        QCOMPARE(chain,
+                 (QStringList{"txtNome", "txtPeriodo", "txtSede", "txtDisposizioni", "txtAttivita01", "txtAttivita02",
+                              "txtAttivita03", "txtAttivita04", "txtAttivita05", "txtAnnotazioni", "txtNome"}));
         QStringList shown;
         for (const QLabel* l : dialog.panAvvio->findChildren<QLabel*>())
             shown << l->text();
@@ -333,8 +341,14 @@ private slots:
     // nothing else; the same key in the member search is another route.
     void importIntoTheShiftScreens()
     {
-        writeHours({{{"Nome", "Schema"}, {"Periodo", "Estate"}, {"Sede", "Verona"}, {"Disposizioni", "Puntuali"},
-                     {"Annotazioni", "nota"}, {"Inizio01", "08:00"}, {"Fine12", "20:00"}, {"Attivita01", "Apertura"},
+        writeHours({{{"Nome", "Schema"},
+                     {"Periodo", "Estate"},
+                     {"Sede", "Verona"},
+                     {"Disposizioni", "Puntuali"},
+                     {"Annotazioni", "nota"},
+                     {"Inizio01", "08:00"},
+                     {"Fine12", "20:00"},
+                     {"Attivita01", "Apertura"},
                      {"File01", "a.pdf"}}});
         ShiftScreenStandIn daily("frmTurni");
         ShiftScreenStandIn weekly("frmSettimanale");
@@ -355,10 +369,12 @@ private slots:
 
         const QList<std::tuple<const char*, const char*, const char*>> expected{
             // field, daily, weekly
-            {"Nome", "Schema", "Schema"},       {"Periodo", "Estate", "prima"},   {"Sede", "Verona", "Verona"},
-            {"Disposizioni", "Puntuali", "Puntuali"}, {"Annotazioni", "nota", "nota"},
-            {"Inizio01", "08:00", "08:00"},     {"Fine12", "20:00", "20:00"},     {"Fine01", "", ""},
-            {"Attivita01", "Apertura", "prima"}, {"Attivita02", "", "prima"},     {"File01", "prima", "prima"}};
+            {"Nome", "Schema", "Schema"},        {"Periodo", "Estate", "prima"},
+            {"Sede", "Verona", "Verona"},        {"Disposizioni", "Puntuali", "Puntuali"},
+            {"Annotazioni", "nota", "nota"},     {"Inizio01", "08:00", "08:00"},
+            {"Fine12", "20:00", "20:00"},        {"Fine01", "", ""},
+            {"Attivita01", "Apertura", "prima"}, {"Attivita02", "", "prima"},
+            {"File01", "prima", "prima"}};
         for (const auto& [name, inDaily, inWeekly] : expected) {
             QCOMPARE(daily.text(QLatin1String(name)), QString::fromUtf8(inDaily));
             QCOMPARE(weekly.text(QLatin1String(name)), QString::fromUtf8(inWeekly));
@@ -394,9 +410,9 @@ private slots:
         click("btnEsporta");
         QCOMPARE(m_ui->modals, QStringList{"TfrmExpOrari"});
         QCOMPARE(seen, (QStringList{" Esporta archivio orari di lavoro in Microsoft Excel",
-                                    "Esportazione archivio in Microsoft Excel.", "26", "2", "N.",
-                                    "Nome tabella turni", "Orario 1", QString::fromUtf8("Attività da svolgere 1"),
-                                    "Orario 2", "Annotazioni", "2", "Vuoto", "Dalle  alle ", "", "Dalle  alle "}));
+                                    "Esportazione archivio in Microsoft Excel.", "26", "2", "N.", "Nome tabella turni",
+                                    "Orario 1", QString::fromUtf8("Attività da svolgere 1"), "Orario 2", "Annotazioni",
+                                    "2", "Vuoto", "Dalle  alle ", "", "Dalle  alle "}));
         QCOMPARE(m_ui->messages->texts(), (QStringList{ExportFlow::AskText, ExportFlow::DoneText}));
         const QByteArray file = fileContent(AppDir::filePath("Orari_Lavoro.xls"));
         QVERIFY(file.contains(">Dalle 08:00 alle 12:00</td>"));
@@ -410,7 +426,8 @@ private slots:
         TfrmExpOrari window;
         const auto* hints = window.findChild<HintBar*>();
         QCOMPARE(hints->hintFor(window.cmdEsporta), QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
-        QCOMPARE(hints->hintFor(window.cmdGuida), QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+        QCOMPARE(hints->hintFor(window.cmdGuida),
+                 QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
         QCOMPARE(hints->hintFor(window.cmdEsci), QStringLiteral("Esci da questo ambiente di lavoro."));
         QStringList titles;
         m_ui->onModal = [&titles](QDialog& d) {

@@ -65,7 +65,10 @@ class TestAttachments : public QObject {
     std::unique_ptr<QWidget> m_shifts;   // another caller, holding other attachments
 
     QString outside(const QString& name) const { return m_dir->filePath(QStringLiteral("disco/") + name); }
-    QString inFolder(const QString& name) const { return AppDir::path() + QStringLiteral("Documenti_Allegati/") + name; }
+    QString inFolder(const QString& name) const
+    {
+        return AppDir::path() + QStringLiteral("Documenti_Allegati/") + name;
+    }
 
 private slots:
     void init()
@@ -75,9 +78,8 @@ private slots:
         QVERIFY(QDir().mkpath(AppDir::path()));
         QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("disco"))));
         m_ui = std::make_unique<UiDoubles>();
-        m_members = callerWindow(QStringLiteral("frmAnagrafica"),
-                                 {"  carta_identita.pdf ", " Carta d'identità  ", "contratto.pdf", "Contratto firmato",
-                                  "", ""});
+        m_members = callerWindow(QStringLiteral("frmAnagrafica"), {"  carta_identita.pdf ", " Carta d'identità  ",
+                                                                   "contratto.pdf", "Contratto firmato", "", ""});
         m_shifts = callerWindow(QStringLiteral("frmTurni"), {"turni.xls", "Turni di marzo"});
     }
     void cleanup()
@@ -91,10 +93,14 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("window");
-        QTest::newRow("members") << "anagrafica" << "frmAnagrafica";
-        QTest::newRow("service hours") << "orari" << "frmOrari";
-        QTest::newRow("daily shifts") << "turni" << "frmTurni";
-        QTest::newRow("weekly shifts") << "settimanale" << "frmSettimanale";
+        QTest::newRow("members") << "anagrafica"
+                                 << "frmAnagrafica";
+        QTest::newRow("service hours") << "orari"
+                                       << "frmOrari";
+        QTest::newRow("daily shifts") << "turni"
+                                      << "frmTurni";
+        QTest::newRow("weekly shifts") << "settimanale"
+                                       << "frmSettimanale";
     }
     void callerKeyNamesTheScreen()
     {
@@ -110,8 +116,8 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral(" Allega file"));
         dialog.setCallerKey(QStringLiteral("anagrafica"));
         QCOMPARE(dialog.lblMemory->text(), QStringLiteral("anagrafica"));
-        QCOMPARE(fieldTexts(dialog), (QStringList{"carta_identita.pdf", "Carta d'identità", "contratto.pdf",
-                                                  "Contratto firmato", "", ""}));
+        QCOMPARE(fieldTexts(dialog),
+                 (QStringList{"carta_identita.pdf", "Carta d'identità", "contratto.pdf", "Contratto firmato", "", ""}));
         QVERIFY(dialog.txtFile01->isReadOnly());
         QVERIFY(dialog.btnApri01->isEnabled());
         QVERIFY(dialog.btnApri02->isEnabled());
@@ -232,15 +238,22 @@ private slots:
         QTest::addColumn<QString>("refusal");  // empty: attached under that name
         QTest::newRow("accents and euro sign") << QString::fromUtf8("ricevuta perché 10€.pdf") << "";
         QTest::newRow("non-breaking space at the end") << QString::fromUtf8("verbale.pdf ") << "";
-        QTest::newRow("250 characters") << QString(246, QLatin1Char('a')) + ".pdf" << "";
-        QTest::newRow("251 characters") << QString(247, QLatin1Char('a')) + ".pdf" << "supera i 250 caratteri";
-        QTest::newRow("colon") << "verbale 10:30.pdf" << "contiene il carattere \":\"";
-        QTest::newRow("backslash") << "a\\b.pdf" << "contiene il carattere \"\\\"";
-        QTest::newRow("leading blank") << " verbale.pdf" << "inizia o termina con uno spazio";
-        QTest::newRow("trailing blank") << "verbale.pdf " << "inizia o termina con uno spazio";
-        QTest::newRow("Polish letter") << QString::fromUtf8("Łódź.pdf") << QString::fromUtf8("contiene il carattere \"Ł\"");
-        QTest::newRow("outside the basic plane") << QString::fromUtf8("firma🖋.pdf")
-                                                 << QString::fromUtf8("contiene il carattere \"🖋\"");
+        QTest::newRow("250 characters") << QString(246, QLatin1Char('a')) + ".pdf"
+                                        << "";
+        QTest::newRow("251 characters") << QString(247, QLatin1Char('a')) + ".pdf"
+                                        << "supera i 250 caratteri";
+        QTest::newRow("colon") << "verbale 10:30.pdf"
+                               << "contiene il carattere \":\"";
+        QTest::newRow("backslash") << "a\\b.pdf"
+                                   << "contiene il carattere \"\\\"";
+        QTest::newRow("leading blank") << " verbale.pdf"
+                                       << "inizia o termina con uno spazio";
+        QTest::newRow("trailing blank") << "verbale.pdf "
+                                        << "inizia o termina con uno spazio";
+        QTest::newRow("Polish letter") << QString::fromUtf8("Łódź.pdf")
+                                       << QString::fromUtf8("contiene il carattere \"Ł\"");
+        QTest::newRow("outside the basic plane")
+            << QString::fromUtf8("firma🖋.pdf") << QString::fromUtf8("contiene il carattere \"🖋\"");
     }
     void namesComeBackFromTheRecordOrAreRefused()
     {
@@ -266,7 +279,8 @@ private slots:
         QCOMPARE(m_ui->messages->shown.size(), 1);
         const QString message = m_ui->messages->shown.first().text;
         QCOMPARE(m_ui->messages->shown.first().kind, MessageKind::Warning);
-        QVERIFY2(message.startsWith(QStringLiteral("Attenzione: il nome del file scelto ") + refusal), qPrintable(message));
+        QVERIFY2(message.startsWith(QStringLiteral("Attenzione: il nome del file scelto ") + refusal),
+                 qPrintable(message));
         QVERIFY(message.endsWith(QStringLiteral("Rinominare il file e allegarlo di nuovo.")));
         QCOMPARE(dialog.txtFile01->text(), QStringLiteral("carta_identita.pdf"));
         QVERIFY(!QFileInfo::exists(attachments::folder()) || QDir(attachments::folder()).isEmpty());
@@ -287,18 +301,30 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("opened");  // empty: nothing is opened
-        QTest::newRow("plain name") << "contratto.pdf" << "contratto.pdf";
-        QTest::newRow("blanks around") << "  contratto.pdf  " << "contratto.pdf";
-        QTest::newRow("dots inside a name") << "verbale..2024.pdf" << "verbale..2024.pdf";
-        QTest::newRow("parent folder") << "../Tesserati.pro" << "";
-        QTest::newRow("parent folder, Windows") << "..\\Tesserati.pro" << "";
-        QTest::newRow("just the parent") << ".." << "";
-        QTest::newRow("the folder itself") << "." << "";
-        QTest::newRow("sub-folder") << "privati/contratto.pdf" << "";
-        QTest::newRow("absolute path") << "/etc/passwd" << "";
-        QTest::newRow("Windows path") << "C:\\Windows\\System32\\calc.exe" << "";
-        QTest::newRow("drive-relative") << "C:calc.exe" << "";
-        QTest::newRow("web address") << "https://example.com/x" << "";
+        QTest::newRow("plain name") << "contratto.pdf"
+                                    << "contratto.pdf";
+        QTest::newRow("blanks around") << "  contratto.pdf  "
+                                       << "contratto.pdf";
+        QTest::newRow("dots inside a name") << "verbale..2024.pdf"
+                                            << "verbale..2024.pdf";
+        QTest::newRow("parent folder") << "../Tesserati.pro"
+                                       << "";
+        QTest::newRow("parent folder, Windows") << "..\\Tesserati.pro"
+                                                << "";
+        QTest::newRow("just the parent") << ".."
+                                         << "";
+        QTest::newRow("the folder itself") << "."
+                                           << "";
+        QTest::newRow("sub-folder") << "privati/contratto.pdf"
+                                    << "";
+        QTest::newRow("absolute path") << "/etc/passwd"
+                                       << "";
+        QTest::newRow("Windows path") << "C:\\Windows\\System32\\calc.exe"
+                                      << "";
+        QTest::newRow("drive-relative") << "C:calc.exe"
+                                        << "";
+        QTest::newRow("web address") << "https://example.com/x"
+                                     << "";
         QTest::newRow("control character") << QString("a\nb.pdf") << "";
     }
     void storedNamesOpenOnlyInsideTheFolder()
@@ -329,9 +355,8 @@ private slots:
         dialog.setCallerKey(QStringLiteral("anagrafica"));
         dialog.btnApri02->click();
         QVERIFY(m_ui->shell->opened.isEmpty());
-        QCOMPARE(m_ui->messages->texts(),
-                 QStringList{"Attenzione: impossibile aprire il file \"" + inFolder("contratto.pdf")
-                             + "\": il file non esiste."});
+        QCOMPARE(m_ui->messages->texts(), QStringList{"Attenzione: impossibile aprire il file \""
+                                                      + inFolder("contratto.pdf") + "\": il file non esiste."});
         QCOMPARE(m_ui->messages->shown.first().kind, MessageKind::Warning);
     }
 

@@ -33,8 +33,8 @@ namespace {
 // Windows-1252, semicolons: a title the export uses, a field name, an
 // unknown column, and a row whose name spans two lines.
 const QByteArray CsvText = "Cognome e nome Socio;DataRil;Data di scadenza;Colore preferito;Comune di residenza\n"
-                       "Rossi Mario;01/01/2024;31/12/2024;verde;00100 Roma RM\n"
-                       "\"Bianchi\nAnna\";02/01/2024;02/01/2025;blu;Citt\xE0\n";
+                           "Rossi Mario;01/01/2024;31/12/2024;verde;00100 Roma RM\n"
+                           "\"Bianchi\nAnna\";02/01/2024;02/01/2025;blu;Citt\xE0\n";
 
 QString previewCell(const TfrmImporta& w, int row, int column)
 {
@@ -141,7 +141,8 @@ private slots:
         name->setCurrentIndex(name->findText(QStringLiteral("Note")));
         emit name->activated(name->currentIndex());
         QCOMPARE(colour->currentText(), QStringLiteral("(non importare)"));
-        QCOMPARE(previewCell(w, 0, int(previewTitles(w).indexOf(QStringLiteral("Note")))), QStringLiteral("Rossi Mario"));
+        QCOMPARE(previewCell(w, 0, int(previewTitles(w).indexOf(QStringLiteral("Note")))),
+                 QStringLiteral("Rossi Mario"));
         QVERIFY(!previewTitles(w).contains(QStringLiteral("Cognome e nome Socio")));
         // Nothing imported at all: "Importa" goes grey.
         for (int c = 0; c < 5; ++c) {
@@ -168,9 +169,10 @@ private slots:
                  QStringLiteral("riga 6: per salvare la scheda \u00E8 necessario indicare il nome del tesserato."));
         QCOMPARE(m_ui->messages->shown.size(), 1);
         QCOMPARE(m_ui->messages->shown.first().kind, MessageKind::Warning);
-        QCOMPARE(m_ui->messages->shown.first().text,
-                 QStringLiteral("Attenzione: 2 righe del file non si possono importare: nessuna scheda \u00E8 stata "
-                                "inserita in archivio.\n\r\n\rCorreggere le righe elencate e ripetere l'importazione."));
+        QCOMPARE(
+            m_ui->messages->shown.first().text,
+            QStringLiteral("Attenzione: 2 righe del file non si possono importare: nessuna scheda \u00E8 stata "
+                           "inserita in archivio.\n\r\n\rCorreggere le righe elencate e ripetere l'importazione."));
         QVERIFY(w.isVisible());
         QCOMPARE(w.importedCount(), 0);
         // A change of mapping makes the old list stale: it goes.

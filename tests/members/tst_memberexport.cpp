@@ -31,21 +31,43 @@ private slots:
     void everyFieldInItsColumn()
     {
         // Each field gets a value naming it, so a swapped column shows at once.
-        const char* const order[] = {"Tesserato", "Carica", "NumTessera", "DataRil", "DataScade", "DataNasc",
-                                     "ComuneNasc", "ProvNasc", "Sesso", "CapRes", "ComuneRes", "ProvRes",
-                                     "IndirizzoRes", "Titoli", "TelCasa", "TelUff", "TelCel", "Recapito", "Fax",
-                                     "Email", "CodFisc", "Carta", "ScadeCarta", "PartitaIva", "Iban",
-                                     "Intestatario", "Note", "Preavviso"};
+        const char* const order[] = {
+            "Tesserato", "Carica",     "NumTessera", "DataRil",   "DataScade",    "DataNasc",     "ComuneNasc",
+            "ProvNasc",  "Sesso",      "CapRes",     "ComuneRes", "ProvRes",      "IndirizzoRes", "Titoli",
+            "TelCasa",   "TelUff",     "TelCel",     "Recapito",  "Fax",          "Email",        "CodFisc",
+            "Carta",     "ScadeCarta", "PartitaIva", "Iban",      "Intestatario", "Note",         "Preavviso"};
         QList<std::pair<const char*, QString>> fields;
         for (const char* name : order) {
-            const int capacity = members::recordLayout().field(members::recordLayout().indexOf(QString::fromLatin1(name))).capacity;
+            const int capacity =
+                members::recordLayout().field(members::recordLayout().indexOf(QString::fromLatin1(name))).capacity;
             fields.push_back({name, QString::fromLatin1(name).left(capacity)});
         }
         const QStringList cells = members::exportCells(member(fields));
-        const QStringList expected{
-            "Tesserato", "Carica", "NumTessera", "DataRil", "DataScade", "DataNasc", "ComuneNasc Pr", "S",
-            "CapRe ComuneRes Pr", "IndirizzoRes", "Titoli", "TelCasa", "TelUff", "TelCel", "Recapito", "Fax",
-            "Email", "CodFisc", "Carta", "ScadeCarta", "PartitaIva", "Iban", "Intestatario", "Note", "No"};
+        const QStringList expected{"Tesserato",
+                                   "Carica",
+                                   "NumTessera",
+                                   "DataRil",
+                                   "DataScade",
+                                   "DataNasc",
+                                   "ComuneNasc Pr",
+                                   "S",
+                                   "CapRe ComuneRes Pr",
+                                   "IndirizzoRes",
+                                   "Titoli",
+                                   "TelCasa",
+                                   "TelUff",
+                                   "TelCel",
+                                   "Recapito",
+                                   "Fax",
+                                   "Email",
+                                   "CodFisc",
+                                   "Carta",
+                                   "ScadeCarta",
+                                   "PartitaIva",
+                                   "Iban",
+                                   "Intestatario",
+                                   "Note",
+                                   "No"};
         QCOMPARE(cells, expected);  // Preavviso is not exported
     }
 
@@ -55,9 +77,18 @@ private slots:
         QTest::addColumn<QString>("town");
         QTest::addColumn<QString>("province");
         QTest::addColumn<QString>("residence");
-        QTest::newRow("all parts") << "47121" << "Forl\u00EC" << "FC" << "47121 Forl\u00EC FC";
-        QTest::newRow("town only") << "" << "Cesena" << "" << " Cesena ";
-        QTest::newRow("nothing") << "" << "" << "" << "  ";
+        QTest::newRow("all parts") << "47121"
+                                   << "Forl\u00EC"
+                                   << "FC"
+                                   << "47121 Forl\u00EC FC";
+        QTest::newRow("town only") << ""
+                                   << "Cesena"
+                                   << ""
+                                   << " Cesena ";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << ""
+                                 << "  ";
     }
     void joinedColumnsAndFlag()
     {
@@ -65,9 +96,8 @@ private slots:
         QFETCH(QString, town);
         QFETCH(QString, province);
         QFETCH(QString, residence);
-        const QStringList cells = members::exportCells(
-            member({{"CapRes", cap}, {"ComuneRes", "  " + town + " "}, {"ProvRes", province}, {"ComuneNasc", town}},
-                   true));
+        const QStringList cells = members::exportCells(member(
+            {{"CapRes", cap}, {"ComuneRes", "  " + town + " "}, {"ProvRes", province}, {"ComuneNasc", town}}, true));
         QCOMPARE(cells.at(8), residence);
         QCOMPARE(cells.at(6), town + ' ');
         QCOMPARE(cells.at(24), QStringLiteral("S\u00EC"));

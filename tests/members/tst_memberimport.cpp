@@ -121,7 +121,10 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::newRow("stray quote") << QByteArray("a,b\n1,2\n\"x\"y,3\n") << 3;
         QTest::newRow("quote left open") << QByteArray("a,b\n1,2\n3,\"aperta\nriga\n") << 3;
-        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE" "a\0,\0b\0", 8) << 0;
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE"
+                                              "a\0,\0b\0",
+                                              8)
+                                << 0;
     }
     void badQuotesNameTheirLine()
     {
@@ -135,13 +138,22 @@ private slots:
 
     void columnsMatchByTitleOrFieldName()
     {
-        const ImportMapping mapping({"Cognome e nome Socio", " comune di RESIDENZA ", "Titoli di studio e altre qualifiche",
-                                     "Codice Fiscale", "CodFisc", "Tessera annullata", "Annullata", "File01", "Preavviso",
-                                     "Scadenza", "colonna qualsiasi", "Tesserato:"});
-        const QList<int> expected{target({"Tesserato"}), target({"CapRes", "ComuneRes", "ProvRes"}),
-                                  target({"Titoli"}), target({"CodFisc"}), NotImported,  // CodFisc taken already
-                                  NotImported, NotImported, NotImported, target({"Preavviso"}),
-                                  target({"ScadeCarta"}), NotImported, NotImported};  // Tesserato taken already
+        const ImportMapping mapping({"Cognome e nome Socio", " comune di RESIDENZA ",
+                                     "Titoli di studio e altre qualifiche", "Codice Fiscale", "CodFisc",
+                                     "Tessera annullata", "Annullata", "File01", "Preavviso", "Scadenza",
+                                     "colonna qualsiasi", "Tesserato:"});
+        const QList<int> expected{target({"Tesserato"}),
+                                  target({"CapRes", "ComuneRes", "ProvRes"}),
+                                  target({"Titoli"}),
+                                  target({"CodFisc"}),
+                                  NotImported,  // CodFisc taken already
+                                  NotImported,
+                                  NotImported,
+                                  NotImported,
+                                  target({"Preavviso"}),
+                                  target({"ScadeCarta"}),
+                                  NotImported,
+                                  NotImported};  // Tesserato taken already
         for (int c = 0; c < expected.size(); ++c)
             QCOMPARE(mapping.target(c), expected.at(c));
     }
@@ -167,12 +179,11 @@ private slots:
         QTest::addColumn<QStringList>("birthFields");
         QTest::addColumn<QString>("residence");
         QTest::addColumn<QStringList>("residenceFields");
-        QTest::newRow("all parts") << "Forl\u00EC FC" << QStringList{"Forl\u00EC", "FC"} << "42121 Reggio nell'Emilia RE"
-                                   << QStringList{"42121", "Reggio nell'Emilia", "RE"};
+        QTest::newRow("all parts") << "Forl\u00EC FC" << QStringList{"Forl\u00EC", "FC"}
+                                   << "42121 Reggio nell'Emilia RE" << QStringList{"42121", "Reggio nell'Emilia", "RE"};
         QTest::newRow("province only") << " EE" << QStringList{"", "EE"} << "06012  PG"
                                        << QStringList{"06012", "", "PG"};
-        QTest::newRow("no province") << "Ne" << QStringList{"Ne", ""} << " Bolzano "
-                                     << QStringList{"", "Bolzano", ""};
+        QTest::newRow("no province") << "Ne" << QStringList{"Ne", ""} << " Bolzano " << QStringList{"", "Bolzano", ""};
         QTest::newRow("capitals") << "NE GE" << QStringList{"NE", "GE"} << "00100" << QStringList{"00100", "", ""};
         QTest::newRow("empty") << " " << QStringList{"", ""} << "  " << QStringList{"", "", ""};
     }
@@ -182,8 +193,8 @@ private slots:
         QFETCH(QStringList, birthFields);
         QFETCH(QString, residence);
         QFETCH(QStringList, residenceFields);
-        const auto texts = members::importTexts({2, {birth, residence}},
-                                                ImportMapping({"Comune di nascita", "Comune di residenza"}));
+        const auto texts =
+            members::importTexts({2, {birth, residence}}, ImportMapping({"Comune di nascita", "Comune di residenza"}));
         QCOMPARE((QStringList{texts.value("ComuneNasc"), texts.value("ProvNasc")}), birthFields);
         QCOMPARE((QStringList{texts.value("CapRes"), texts.value("ComuneRes"), texts.value("ProvRes")}),
                  residenceFields);
@@ -200,13 +211,13 @@ private slots:
         QCOMPARE(p.records.size(), 1);
         const Record& r = p.records.first();
         QCOMPARE(r.text(u"Tesserato"), QStringLiteral("Verdi Giuseppe"));  // trimmed
-        QCOMPARE(r.text(u"Note"), QStringLiteral("prima riga seconda"));    // the line break is one blank
-        QCOMPARE(r.text(u"CodFisc"), QStringLiteral("RSSMRA70D03D704Y"));   // upper-cased
+        QCOMPARE(r.text(u"Note"), QStringLiteral("prima riga seconda"));   // the line break is one blank
+        QCOMPARE(r.text(u"CodFisc"), QStringLiteral("RSSMRA70D03D704Y"));  // upper-cased
         QCOMPARE(r.text(u"Carta"), QStringLiteral("4111111111111111"));
-        QCOMPARE(r.text(u"CapRes"), QStringLiteral("12345"));              // cut to its 5 characters
-        QCOMPARE(r.text(u"Preavviso"), QStringLiteral("0"));               // no column: the new-record default
+        QCOMPARE(r.text(u"CapRes"), QStringLiteral("12345"));  // cut to its 5 characters
+        QCOMPARE(r.text(u"Preavviso"), QStringLiteral("0"));   // no column: the new-record default
         QCOMPARE(r.text(u"Carica"), QString());
-        QCOMPARE(r.flag(u"Annullata"), std::optional<bool>(false));        // whatever the file says
+        QCOMPARE(r.flag(u"Annullata"), std::optional<bool>(false));  // whatever the file says
         // Bytes as they lie in the file: length, Windows-1252 text, zeros.
         const auto& field = members::recordLayout().field(u"ProvNasc");
         QCOMPARE(r.bytes().mid(field.offset, 3), QByteArray(3, '\0'));  // "Prov. nascita" is no title: not imported
@@ -219,22 +230,22 @@ private slots:
         const members::ImportPlan p = plan(Header + "Forl\xC3\xAC Citt\xC3\xA0 \xE2\x82\xAC;01/01/2024;01/01/2024\n");
         QVERIFY(p.accepted());
         const auto& name = members::recordLayout().field(u"Tesserato");
-        QCOMPARE(p.records.first().bytes().mid(name.offset, 14), bytes({13, 'F', 'o', 'r', 'l', 0xEC, ' ', 'C', 'i',
-                                                                        't', 't', 0xE0, ' ', 0x80}));
+        QCOMPARE(p.records.first().bytes().mid(name.offset, 14),
+                 bytes({13, 'F', 'o', 'r', 'l', 0xEC, ' ', 'C', 'i', 't', 't', 0xE0, ' ', 0x80}));
     }
 
     // A bad date on line 7 (the row before it spans two lines): nothing
     // goes through, and every failing line is named with its reason.
     void failingLinesAreNamed()
     {
-        const members::ImportPlan p = plan(Header +
-                                           "Rossi;01/01/2024;31/12/2024\n"
-                                           ";01/01/2024;31/12/2024\n"
-                                           "Bianchi;01/02/2024;01/01/2024\n"
-                                           "\"Verdi\nGiuseppe\";01/01/2024;31/12/2024\n"
-                                           "Neri;31/02/2024;31/12/2024\n"
-                                           "Gialli;01/01/2024;\n"
-                                           "\n");
+        const members::ImportPlan p = plan(Header
+                                           + "Rossi;01/01/2024;31/12/2024\n"
+                                             ";01/01/2024;31/12/2024\n"
+                                             "Bianchi;01/02/2024;01/01/2024\n"
+                                             "\"Verdi\nGiuseppe\";01/01/2024;31/12/2024\n"
+                                             "Neri;31/02/2024;31/12/2024\n"
+                                             "Gialli;01/01/2024;\n"
+                                             "\n");
         QVERIFY(!p.accepted());
         QCOMPARE(failureTexts(p),
                  (QStringList{"riga 3: per salvare la scheda \u00E8 necessario indicare il nome del tesserato.",
@@ -270,7 +281,8 @@ private slots:
         QTest::newRow("blank rows only") << Header + ";;\n ; ;\n" << noRows;
         QTest::newRow("no column known")
             << QByteArray("Nome,Cognome\nMario,Rossi\n")
-            << QStringLiteral("Attenzione: nessuna colonna del file \u00E8 abbinata a un campo della scheda del Socio.");
+            << QStringLiteral(
+                   "Attenzione: nessuna colonna del file \u00E8 abbinata a un campo della scheda del Socio.");
     }
     void wholeFileRefusals()
     {

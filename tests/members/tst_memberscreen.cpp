@@ -59,7 +59,10 @@ class TestMemberScreen : public QObject {
         field("DataRil")->setText("01/02/2025");
         field("DataScade")->setText("31/12/2025");
     }
-    QString lastMessage() const { return m_ui->messages->shown.isEmpty() ? QString() : m_ui->messages->shown.last().text; }
+    QString lastMessage() const
+    {
+        return m_ui->messages->shown.isEmpty() ? QString() : m_ui->messages->shown.last().text;
+    }
 
 private slots:
     void init()
@@ -115,29 +118,47 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("okOnly");
-        QTest::newRow("no name") << "01/02/2025" << "01/02/2026" << "0" << "  "
+        QTest::newRow("no name") << "01/02/2025"
+                                 << "01/02/2026"
+                                 << "0"
+                                 << "  "
                                  << "Attenzione: per salvare la scheda è necessario indicare il nome del tesserato."
                                  << "txtTesserato" << false;
-        QTest::newRow("no expiry") << "01/02/2025" << "" << "0" << "Rossi"
+        QTest::newRow("no expiry") << "01/02/2025"
+                                   << ""
+                                   << "0"
+                                   << "Rossi"
                                    << "Attenzione: per salvare la scheda è necessario indicare la data di scadenza "
                                       "del tesserino."
                                    << "txtDataScade" << false;
         QTest::newRow("release not a date")
-            << "31/02/2024" << "01/02/2026" << "0" << "Rossi"
+            << "31/02/2024"
+            << "01/02/2026"
+            << "0"
+            << "Rossi"
             << "Attenzione: la data di rilascio della tessera 31/02/2024 non esiste.\n\r\n\rPer poter salvare la "
                "scheda è necessario indicare una data valida nel formato gg/mm/aaaa."
             << "txtDataRil" << true;
         QTest::newRow("expiry not a date")
-            << "01/02/2025" << "2026-02-01" << "0" << "Rossi"
+            << "01/02/2025"
+            << "2026-02-01"
+            << "0"
+            << "Rossi"
             << "Attenzione: la data di scadenza della tessera 2026-02-01 non esiste.\n\r\n\rPer poter salvare la "
                "scheda è necessario indicare una data valida nel formato gg/mm/aaaa."
             << "txtDataScade" << true;
         QTest::newRow("expiry a day early")
-            << "01/02/2025" << "31/01/2025" << "0" << "Rossi"
+            << "01/02/2025"
+            << "31/01/2025"
+            << "0"
+            << "Rossi"
             << "Attenzione: la data di scadenza (31/01/2025) non può essere anteriore a quella di rilascio della "
                "tessera (01/02/2025)."
             << "txtDataScade" << true;
-        QTest::newRow("no notice days") << "01/02/2025" << "01/02/2025" << "" << "Rossi"
+        QTest::newRow("no notice days") << "01/02/2025"
+                                        << "01/02/2025"
+                                        << ""
+                                        << "Rossi"
                                         << "Attenzione: per salvare la scheda è necessario indicare i giorni di "
                                            "preavviso."
                                         << "txtPreavviso" << false;
@@ -260,10 +281,10 @@ private slots:
         frmAnagrafica->setWindowState(Qt::WindowNoState);
         frmAnagrafica->resize(1366, 740);
         frmAnagrafica->layout()->activate();
-        const QStringList chain{"Tesserato", "Carica",   "NumTessera", "DataRil",      "DataNasc",  "ComuneNasc",
-                                "ProvNasc",  "Sesso",    "ComuneRes",  "ProvRes",      "CapRes",    "IndirizzoRes",
-                                "Preavviso", "Titoli",   "TelCasa",    "TelUff",       "TelCel",    "Recapito",
-                                "Fax",       "Email",    "CodFisc",    "Carta",        "ScadeCarta", "PartitaIva",
+        const QStringList chain{"Tesserato", "Carica",       "NumTessera", "DataRil", "DataNasc",   "ComuneNasc",
+                                "ProvNasc",  "Sesso",        "ComuneRes",  "ProvRes", "CapRes",     "IndirizzoRes",
+                                "Preavviso", "Titoli",       "TelCasa",    "TelUff",  "TelCel",     "Recapito",
+                                "Fax",       "Email",        "CodFisc",    "Carta",   "ScadeCarta", "PartitaIva",
                                 "Iban",      "Intestatario", "Note"};
         const auto place = [](const QString& name) {
             QWidget* f = frmAnagrafica->field(name);
@@ -301,15 +322,26 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");  // what "Controlla" says, its beginning
         const QString vatLength = "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.";
-        QTest::newRow("VAT number") << " 12345678903 " << "TfrmPartitaIva" << "12345678903"
+        QTest::newRow("VAT number") << " 12345678903 "
+                                    << "TfrmPartitaIva"
+                                    << "12345678903"
                                     << "Il numero di partita IVA digitato risulta VALIDO.";
-        QTest::newRow("twelve digits") << "123456789031" << "TfrmPartitaIva" << "123456789031" << vatLength;
-        QTest::newRow("sixteen digits") << "1234567890312345" << "TfrmPartitaIva" << "1234567890312345" << vatLength;
-        QTest::newRow("tax code") << "rssmra85t10a562s" << "TfrmCodFisc" << "RSSMRA85T10A562S"
-                                  << QString::fromUtf8("Il codice fiscale digitato è VALIDO.");
-        QTest::newRow("digits and a letter") << "12345678903X" << "TfrmCodFisc" << "12345678903X"
+        QTest::newRow("twelve digits") << "123456789031"
+                                       << "TfrmPartitaIva"
+                                       << "123456789031" << vatLength;
+        QTest::newRow("sixteen digits") << "1234567890312345"
+                                        << "TfrmPartitaIva"
+                                        << "1234567890312345" << vatLength;
+        QTest::newRow("tax code") << "rssmra85t10a562s"
+                                  << "TfrmCodFisc"
+                                  << "RSSMRA85T10A562S" << QString::fromUtf8("Il codice fiscale digitato è VALIDO.");
+        QTest::newRow("digits and a letter") << "12345678903X"
+                                             << "TfrmCodFisc"
+                                             << "12345678903X"
                                              << "Attenzione: il codice fiscale deve essere composto da 16 caratteri";
-        QTest::newRow("empty") << "" << "TfrmCodFisc" << ""
+        QTest::newRow("empty") << ""
+                               << "TfrmCodFisc"
+                               << ""
                                << "Attenzione: il codice fiscale deve essere composto da 16 caratteri";
     }
     void taxCodeButtonHandsItsWholeTextToTheCheck()
@@ -370,7 +402,8 @@ private slots:
             QStringList keys;
             for (const auto& [key, value] : QUrlQuery(url).queryItems())
                 keys << key;
-            const QStringList headers = qstrcmp(button, "btnEmail") == 0 ? QStringList{"subject", "body"} : QStringList();
+            const QStringList headers =
+                qstrcmp(button, "btnEmail") == 0 ? QStringList{"subject", "body"} : QStringList();
             QCOMPARE(keys, headers);
         }
     }

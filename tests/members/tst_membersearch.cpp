@@ -46,10 +46,8 @@ private slots:
         // 6 Verdi Àngelo.
         QTest::newRow("all empty: every record not annulled") << MemberFields{} << QList<int>{1, 2, 3, 6};
         QTest::newRow("substring in any case") << MemberFields{{"Tesserato", "ROSS"}} << QList<int>{1, 2, 3};
-        QTest::newRow("trailing blank is typed text")
-            << MemberFields{{"Tesserato", "Rossi "}} << QList<int>{1};
-        QTest::newRow("leading blank is typed text")
-            << MemberFields{{"Tesserato", " Rossi"}} << QList<int>{3};
+        QTest::newRow("trailing blank is typed text") << MemberFields{{"Tesserato", "Rossi "}} << QList<int>{1};
+        QTest::newRow("leading blank is typed text") << MemberFields{{"Tesserato", " Rossi"}} << QList<int>{3};
         QTest::newRow("every filter must match")
             << MemberFields{{"Tesserato", "rossi"}, {"ComuneRes", "roma"}} << QList<int>{1, 3};
         QTest::newRow("one of two filters is not enough")
@@ -58,8 +56,7 @@ private slots:
             << MemberFields{{"Note", "   "}} << QList<int>{1, 2, 3, 6};
         QTest::newRow("only A-Z are lowered") << MemberFields{{"Tesserato", "àngelo"}} << QList<int>{};
         QTest::newRow("accented letter as stored") << MemberFields{{"Tesserato", "Àngelo"}} << QList<int>{6};
-        QTest::newRow("each filter on its own field")
-            << MemberFields{{"Carica", "Roma"}} << QList<int>{};
+        QTest::newRow("each filter on its own field") << MemberFields{{"Carica", "Roma"}} << QList<int>{};
         QTest::newRow("no match") << MemberFields{{"CodFisc", "XYZ"}} << QList<int>{};
     }
     void matching()
@@ -129,11 +126,16 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("due");
         // Today is 05/03/2025.
-        QTest::newRow("in 10 days, 10 days of notice") << "15/03/2025" << "10" << true;
-        QTest::newRow("in 10 days, 9 days of notice") << "15/03/2025" << "9" << false;
-        QTest::newRow("0 days of notice, expires today") << "05/03/2025" << "0" << true;
-        QTest::newRow("0 days of notice, expires tomorrow") << "06/03/2025" << "0" << false;
-        QTest::newRow("expired last year") << "10/01/2024" << "0" << true;
+        QTest::newRow("in 10 days, 10 days of notice") << "15/03/2025"
+                                                       << "10" << true;
+        QTest::newRow("in 10 days, 9 days of notice") << "15/03/2025"
+                                                      << "9" << false;
+        QTest::newRow("0 days of notice, expires today") << "05/03/2025"
+                                                         << "0" << true;
+        QTest::newRow("0 days of notice, expires tomorrow") << "06/03/2025"
+                                                            << "0" << false;
+        QTest::newRow("expired last year") << "10/01/2024"
+                                           << "0" << true;
     }
     void renewalRule()
     {

@@ -168,11 +168,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("no extension") << "/tmp/tessera" << "/tmp/tessera.jpg";
-        QTest::newRow("dot in the folder only") << "/tmp/soci.2024/tessera" << "/tmp/soci.2024/tessera.jpg";
-        QTest::newRow("trailing dot") << "/tmp/tessera." << "/tmp/tessera.jpg";
-        QTest::newRow("jpg kept") << "/tmp/Foto.jpg" << "/tmp/Foto.jpg";
-        QTest::newRow("other extension kept") << "/tmp/Foto.jpeg" << "/tmp/Foto.jpeg";
+        QTest::newRow("no extension") << "/tmp/tessera"
+                                      << "/tmp/tessera.jpg";
+        QTest::newRow("dot in the folder only") << "/tmp/soci.2024/tessera"
+                                                << "/tmp/soci.2024/tessera.jpg";
+        QTest::newRow("trailing dot") << "/tmp/tessera."
+                                      << "/tmp/tessera.jpg";
+        QTest::newRow("jpg kept") << "/tmp/Foto.jpg"
+                                  << "/tmp/Foto.jpg";
+        QTest::newRow("other extension kept") << "/tmp/Foto.jpeg"
+                                              << "/tmp/Foto.jpeg";
     }
     void typedNameGetsTheJpegExtension()
     {
@@ -317,8 +322,7 @@ private slots:
         QCOMPARE(request.filter, QStringLiteral("File Jpeg (*.jpg)"));
         QCOMPARE(request.proposedName, QStringLiteral("Foto.jpg"));
         QCOMPARE(request.defaultExtension, QStringLiteral("jpg"));
-        QCOMPARE(m_ui->messages->texts(),
-                 exists ? QStringList{members::OverwritePhotoQuestion} : QStringList{});
+        QCOMPARE(m_ui->messages->texts(), exists ? QStringList{members::OverwritePhotoQuestion} : QStringList{});
         if (exists)
             QCOMPARE(m_ui->messages->shown.first().buttons, MessageButtons::YesNo);
         if (replaced) {

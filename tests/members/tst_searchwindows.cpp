@@ -31,7 +31,10 @@ void pressEnter(QWidget* w)
 }
 
 const QList<MemberFields> Club = {
-    {{"Tesserato", "Rossi Carlo"}, {"NumTessera", "12"}, {"DataScade", "31/12/2025"}, {"Recapito", "0612345"},
+    {{"Tesserato", "Rossi Carlo"},
+     {"NumTessera", "12"},
+     {"DataScade", "31/12/2025"},
+     {"Recapito", "0612345"},
      {"ComuneRes", "Roma"}},
     {{"Tesserato", "Carlo Ross"}, {"NumTessera", "13"}, {"ComuneRes", "Milano"}},
     {{"Tesserato", "Rossi Anna"}, {"Annullata", "S\u00EC"}},
@@ -90,9 +93,8 @@ private slots:
         QVERIFY(dialog.panContainer->isVisible());
         QCOMPARE(dialog.lblConta->text(), QStringLiteral("1"));
         QCOMPARE(dialog.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 2 schede."));
-        QCOMPARE(dialog.model->texts(),
-                 (QStringList{members::resultLine(memberRecord(Club.at(0))),
-                              members::resultLine(memberRecord(Club.at(1)))}));
+        QCOMPARE(dialog.model->texts(), (QStringList{members::resultLine(memberRecord(Club.at(0))),
+                                                     members::resultLine(memberRecord(Club.at(1)))}));
         QCOMPARE(dialog.model->data(dialog.model->index(0), Qt::FontRole).value<QFont>().family(),
                  QStringLiteral("Courier New"));
         QCOMPARE(focused(), dialog.txtTrova);
@@ -111,8 +113,7 @@ private slots:
         // "Cerca" from the keyboard: Enter on the focused button, with the
         // waiting notice shown while the search runs.
         bool waitingShown = false;
-        connect(dialog.btnCerca, &QPushButton::pressed, this,
-                [&] { waitingShown = dialog.lblAttendere->isVisible(); });
+        connect(dialog.btnCerca, &QPushButton::pressed, this, [&] { waitingShown = dialog.lblAttendere->isVisible(); });
         dialog.btnCerca->setFocus();
         QTest::keyClick(dialog.btnCerca, Qt::Key_Return);
         QVERIFY(waitingShown);
@@ -131,8 +132,7 @@ private slots:
         dialog.criterion("Tesserato")->setText("nessuno");
         QTest::mouseClick(dialog.btnCerca, Qt::LeftButton);
         QTest::mouseClick(dialog.btnTrova, Qt::LeftButton);
-        QCOMPARE(m_ui->messages->texts(),
-                 QStringList{"Ricerca non applicabile: la lista non contiene nessuna voce."});
+        QCOMPARE(m_ui->messages->texts(), QStringList{"Ricerca non applicabile: la lista non contiene nessuna voce."});
 
         dialog.close();
         TfrmTrovaAnagrafica all;
@@ -149,7 +149,7 @@ private slots:
         }
         QCOMPARE(visited, (QList<int>{0, 2, 0}));
         all.txtTrova->setText("carlo ");
-        pressEnter(all.btnTrova);  // Enter on the focused button presses it; a new text starts at the top
+        pressEnter(all.btnTrova);        // Enter on the focused button presses it; a new text starts at the top
         QCOMPARE(all.selectedRow(), 0);  // the blanks padding "Rossi Carlo" follow "Carlo"
         QTest::mouseClick(all.btnTrova, Qt::LeftButton);
         QCOMPARE(all.selectedRow(), 1);
@@ -218,10 +218,16 @@ private slots:
     void renewalListOpensOnTheDueCards()
     {
         writeMembers({
-            {{"Tesserato", "Rossi Carlo"}, {"NumTessera", "12"}, {"DataScade", "15/03/2025"}, {"Preavviso", "10"},
+            {{"Tesserato", "Rossi Carlo"},
+             {"NumTessera", "12"},
+             {"DataScade", "15/03/2025"},
+             {"Preavviso", "10"},
              {"Recapito", "0612345"}},
             {{"Tesserato", "Verdi Anna"}, {"NumTessera", "15"}, {"DataScade", "15/03/2025"}, {"Preavviso", "9"}},
-            {{"Tesserato", "Bianchi Ugo"}, {"NumTessera", "14"}, {"DataScade", "10/01/2024"}, {"Preavviso", "0"},
+            {{"Tesserato", "Bianchi Ugo"},
+             {"NumTessera", "14"},
+             {"DataScade", "10/01/2024"},
+             {"Preavviso", "0"},
              {"Note", "da sollecitare"}},
         });
         TfrmSospesi dialog;

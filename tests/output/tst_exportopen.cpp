@@ -151,9 +151,9 @@ private slots:
         const QString out = m_dir->filePath(QStringLiteral("csv"));
         QProcess office;
         office.setProcessChannelMode(QProcess::MergedChannels);
-        office.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(),
-                               "--headless", "--norestore", "--convert-to",
-                               "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir", out, xls});
+        office.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
+                               "--norestore", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir",
+                               out, xls});
         QVERIFY2(office.waitForFinished(180000), "soffice did not finish");
         const QByteArray log = office.readAll();
         QVERIFY2(office.exitCode() == 0, log.constData());

@@ -160,10 +160,14 @@ private slots:
     {
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("plain") << "Riepilogo dati" << "Riepilogo dati.pdf";
-        QTest::newRow("separators and reserved signs") << "Turni 03/2025: \"sede\"?" << "Turni 03 2025 sede.pdf";
-        QTest::newRow("leading dots") << "..nascosto" << "nascosto.pdf";
-        QTest::newRow("nothing left") << " / " << "Documento.pdf";
+        QTest::newRow("plain") << "Riepilogo dati"
+                               << "Riepilogo dati.pdf";
+        QTest::newRow("separators and reserved signs") << "Turni 03/2025: \"sede\"?"
+                                                       << "Turni 03 2025 sede.pdf";
+        QTest::newRow("leading dots") << "..nascosto"
+                                      << "nascosto.pdf";
+        QTest::newRow("nothing left") << " / "
+                                      << "Documento.pdf";
     }
     void proposedNames()
     {

@@ -17,14 +17,23 @@ using namespace Report;
 namespace {
 
 constexpr double Dpi = 300;
-double pxToMm(double px) { return px / Dpi * 25.4; }
-int mmToPx(double millimetres) { return qRound(millimetres / 25.4 * Dpi); }
+double pxToMm(double px)
+{
+    return px / Dpi * 25.4;
+}
+int mmToPx(double millimetres)
+{
+    return qRound(millimetres / 25.4 * Dpi);
+}
 
 bool isColour(QRgb p, QColor c, int tol = 40)
 {
     return qAbs(qRed(p) - c.red()) < tol && qAbs(qGreen(p) - c.green()) < tol && qAbs(qBlue(p) - c.blue()) < tol;
 }
-bool isInk(QRgb p) { return qGray(p) < 160; }
+bool isInk(QRgb p)
+{
+    return qGray(p) < 160;
+}
 
 // First pixel of colour `c` along a row (or column) from `from` in steps of +-1; -1 when none.
 int scanRow(const QImage& img, int y, int from, int step, QColor c)
@@ -130,19 +139,21 @@ private slots:
             {"txtCalce bottom", 285, pxToMm(scanColumn(img, mmToPx(14), img.height() - 1, -1, DarkOrange) + 1)},
         };
         for (const Edge& e : edges)
-            QVERIFY2(qAbs(e.measuredMm - e.expectedMm) <= 0.2,
-                     qPrintable(QStringLiteral("%1: %2 mm instead of %3").arg(QLatin1String(e.what)).arg(e.measuredMm).arg(e.expectedMm)));
+            QVERIFY2(qAbs(e.measuredMm - e.expectedMm) <= 0.2, qPrintable(QStringLiteral("%1: %2 mm instead of %3")
+                                                                              .arg(QLatin1String(e.what))
+                                                                              .arg(e.measuredMm)
+                                                                              .arg(e.expectedMm)));
     }
 
     void textClippedAtBoxWithoutWrapAndWrappedWithin()
     {
         Template t = blankA4();
-        Object box = textBox(QStringLiteral("txt"), 10, 10, 40, 12, QString(50, QLatin1Char('M')),
-                             QStringLiteral("Arial"), 10);
+        Object box =
+            textBox(QStringLiteral("txt"), 10, 10, 40, 12, QString(50, QLatin1Char('M')), QStringLiteral("Arial"), 10);
         box.wordWrap = false;
         t.add(box);
-        Object wrapped = textBox(QStringLiteral("wrap"), 10, 40, 40, 9,
-                                 QStringLiteral("parola ").repeated(40), QStringLiteral("Arial"), 10);
+        Object wrapped = textBox(QStringLiteral("wrap"), 10, 40, 40, 9, QStringLiteral("parola ").repeated(40),
+                                 QStringLiteral("Arial"), 10);
         t.add(wrapped);
         const QImage img = renderPage(t.prepare().pages.first(), Dpi);
 
@@ -186,8 +197,10 @@ private slots:
                                    pxToMm(scanColumn(img, midX, 0, 1, Qt::red))),
                            QPointF(pxToMm(scanRow(img, midY, img.width() - 1, -1, Qt::red) + 1),
                                    pxToMm(scanColumn(img, midX, img.height() - 1, -1, Qt::red) + 1)));
-        for (auto [a, b] : {std::pair{found.left(), expectedMm.left()}, {found.top(), expectedMm.top()},
-                            {found.right(), expectedMm.right()}, {found.bottom(), expectedMm.bottom()}})
+        for (auto [a, b] : {std::pair{found.left(), expectedMm.left()},
+                            {found.top(), expectedMm.top()},
+                            {found.right(), expectedMm.right()},
+                            {found.bottom(), expectedMm.bottom()}})
             QVERIFY2(qAbs(a - b) <= 0.2, qPrintable(QStringLiteral("%1 instead of %2").arg(a).arg(b)));
 
         // An empty picture leaves the box blank.
@@ -227,7 +240,8 @@ private slots:
     {
         Template t = blankA4();
         t.add(textBox(QStringLiteral("a"), 0, 0, 100, 10, QStringLiteral("del [DATE]"), QStringLiteral("Arial"), 10));
-        Object off = textBox(QStringLiteral("b"), 0, 20, 100, 10, QStringLiteral("del [DATE]"), QStringLiteral("Arial"), 10);
+        Object off =
+            textBox(QStringLiteral("b"), 0, 20, 100, 10, QStringLiteral("del [DATE]"), QStringLiteral("Arial"), 10);
         off.expressions = false;
         t.add(off);
         QCOMPARE(textsOf(t.prepare().pages.first()), QStringList({"del 07/03/2025", "del [DATE]"}));
@@ -306,8 +320,8 @@ private slots:
         QCOMPARE(sheet.object(QStringLiteral("titCampo24")).text, QStringLiteral("Note:"));
         QCOMPARE(sheet.object(QStringLiteral("txtCampo24")).text, QStringLiteral("nota"));
         QCOMPARE(sheet.object(QStringLiteral("txtCampo02")).text, QString());  // empty prints empty
-        QVERIFY(sheet.object(QStringLiteral("txtCalce")).text.startsWith(
-            QLatin1String("Stampa eseguita in data 07/03/2025 alle ore 09")));
+        QVERIFY(sheet.object(QStringLiteral("txtCalce"))
+                    .text.startsWith(QLatin1String("Stampa eseguita in data 07/03/2025 alle ore 09")));
         const QStringList texts = textsOf(sheet.prepare().pages.first());
         QVERIFY(!texts.join(QLatin1Char(' ')).contains(QLatin1String("Campo")));
 

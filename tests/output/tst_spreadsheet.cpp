@@ -40,14 +40,18 @@ class TestSpreadsheet : public QObject {
 private slots:
     void wholeFile()
     {
-        const auto table = Spreadsheet::Table::of(
-            QStringLiteral("Soci & amici"),
-            {{QStringLiteral("Nome <socio>"), 250}, {QStringLiteral("Citt\u00E0"), 100}},
-            {{QStringLiteral("  Rossi <Mario>  "), QStringLiteral("Forl\u00EC")},
-             {QStringLiteral("A & B"), QStringLiteral("x > y \u20AC")}});
-        const QByteArray rows = "<tr>" + H + "250>Nome &lt;socio&gt;</td>" + H + "100>Citt\xE0</td></tr>"
-                                "<tr>" + D + "Rossi &lt;Mario&gt;</td>" + D + "Forl\xEC</td></tr>"
-                                "<tr>" + D + "A &amp; B</td>" + D + "x &gt; y \x80</td></tr>";
+        const auto table =
+            Spreadsheet::Table::of(QStringLiteral("Soci & amici"),
+                                   {{QStringLiteral("Nome <socio>"), 250}, {QStringLiteral("Citt\u00E0"), 100}},
+                                   {{QStringLiteral("  Rossi <Mario>  "), QStringLiteral("Forl\u00EC")},
+                                    {QStringLiteral("A & B"), QStringLiteral("x > y \u20AC")}});
+        const QByteArray rows = "<tr>" + H + "250>Nome &lt;socio&gt;</td>" + H
+                                + "100>Citt\xE0</td></tr>"
+                                  "<tr>"
+                                + D + "Rossi &lt;Mario&gt;</td>" + D
+                                + "Forl\xEC</td></tr>"
+                                  "<tr>"
+                                + D + "A &amp; B</td>" + D + "x &gt; y \x80</td></tr>";
         const QByteArray bytes = Spreadsheet::document(Spreadsheet::Table(table));
         QCOMPARE(bytes, expectedFile("Soci &amp; amici", rows));
         QVERIFY(!bytes.contains('\n') && !bytes.contains('\r'));
@@ -64,8 +68,9 @@ private slots:
         // Rows over several chunks, written by the writer's own thread while
         // the next chunk fills: none may be lost, doubled or moved.
         const int count = 40000;
-        Spreadsheet::Table table{QStringLiteral("W"), {{QStringLiteral("V"), 10}}, count,
-                                 [](int i) { return QStringList{QStringLiteral("riga %1 \u00E8").arg(i)}; }};
+        Spreadsheet::Table table{QStringLiteral("W"), {{QStringLiteral("V"), 10}}, count, [](int i) {
+                                     return QStringList{QStringLiteral("riga %1 \u00E8").arg(i)};
+                                 }};
         QByteArray rows = "<tr>" + H + "10>V</td></tr>";
         for (int i = 0; i < count; ++i)
             rows += "<tr>" + D + "riga " + QByteArray::number(i) + " \xE8</td></tr>";
@@ -109,23 +114,24 @@ private slots:
                 continue;
             cell += QChar(char16_t(u));
             if (cell.size() == 400 || u == 0xFFFF) {
-                rows << QStringList{QLatin1Char('a') + cell + QLatin1Char('a')};  // inner blanks and controls are not trimmed
+                rows << QStringList{QLatin1Char('a') + cell
+                                    + QLatin1Char('a')};  // inner blanks and controls are not trimmed
                 cell.clear();
             }
         }
         const QChar high(0xD83D), low(0xDE00);
-        for (const QString& odd : {QStringLiteral("a\U0001F600b"), QStringLiteral("\U0001F600"),
-                                   QStringLiteral("a") + high + QLatin1Char('b'), QStringLiteral("a") + low + QLatin1Char('b'),
-                                   QStringLiteral("a") + high, low + QStringLiteral("b <\u20AC>")})
+        for (const QString& odd :
+             {QStringLiteral("a\U0001F600b"), QStringLiteral("\U0001F600"),
+              QStringLiteral("a") + high + QLatin1Char('b'), QStringLiteral("a") + low + QLatin1Char('b'),
+              QStringLiteral("a") + high, low + QStringLiteral("b <\u20AC>")})
             rows << QStringList{odd};
         const auto table = Spreadsheet::Table::of(QStringLiteral("W \u00E8 \u03A9"), {{QStringLiteral("V"), 10}}, rows);
 
         QString whole = QStringLiteral("<tr>") + QString::fromLatin1(H) + QStringLiteral("10>V</td></tr>");
         for (const QStringList& row : std::as_const(rows))
-            whole += QStringLiteral("<tr>") + QString::fromLatin1(D) + Spreadsheet::escaped(row.first()) +
-                     QStringLiteral("</td></tr>");
-        QCOMPARE(Spreadsheet::document(table),
-                 expectedFile("W \xE8 ?", TextField::toAnsi(whole)));
+            whole += QStringLiteral("<tr>") + QString::fromLatin1(D) + Spreadsheet::escaped(row.first())
+                     + QStringLiteral("</td></tr>");
+        QCOMPARE(Spreadsheet::document(table), expectedFile("W \xE8 ?", TextField::toAnsi(whole)));
     }
 
     void fileIsReplaced()

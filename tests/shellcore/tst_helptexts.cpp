@@ -52,11 +52,16 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("paragraphs");  // 0: any number
-        QTest::newRow("main menu") << "avvio" << "Uno sguardo a Norvalis 2.0." << 0;
-        QTest::newRow("year chooser") << "menuregistro" << "Applicazione Calendario Turni." << 0;
-        QTest::newRow("password change") << "password" << "Cambia password." << 0;
-        QTest::newRow("single card") << "tessera" << "Stampa tessera singola." << 4;
-        QTest::newRow("card sheet") << "tessere" << "Stampa pi\u00F9 tessere." << 2;
+        QTest::newRow("main menu") << "avvio"
+                                   << "Uno sguardo a Norvalis 2.0." << 0;
+        QTest::newRow("year chooser") << "menuregistro"
+                                      << "Applicazione Calendario Turni." << 0;
+        QTest::newRow("password change") << "password"
+                                         << "Cambia password." << 0;
+        QTest::newRow("single card") << "tessera"
+                                     << "Stampa tessera singola." << 4;
+        QTest::newRow("card sheet") << "tessere"
+                                    << "Stampa pi\u00F9 tessere." << 2;
     }
     void screenTitles()
     {
@@ -86,8 +91,8 @@ private slots:
         QVERIFY(HelpTexts::all().first().id == QStringLiteral("avvio"));
 
         // One paragraph per area, in the order of the menu.
-        const QStringList areas = {"ARCHIVIO SOCI", "STAMPA TESSERA SINGOLA", "STAMPA PIU' TESSERE",
-                                   "SCADENZARIO PAGAMENTI", "IMPOSTAZIONE ORARI", "CALENDARIO TURNI"};
+        const QStringList areas = {"ARCHIVIO SOCI",         "STAMPA TESSERA SINGOLA", "STAMPA PIU' TESSERE",
+                                   "SCADENZARIO PAGAMENTI", "IMPOSTAZIONE ORARI",     "CALENDARIO TURNI"};
         const QStringList paragraphs = body.split(QStringLiteral("\r\n"));
         int at = 0;
         for (const QString& area : areas) {

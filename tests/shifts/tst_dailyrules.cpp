@@ -101,11 +101,21 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("refused");
-        QTest::newRow("both empty: the name") << "" << "" << "Nome";
-        QTest::newRow("name of blanks") << "   " << "07/03/2025" << "Nome";
-        QTest::newRow("no date") << "Turno" << "" << "Data";
-        QTest::newRow("date of blanks") << "Turno" << "  " << "Data";
-        QTest::newRow("both given") << " Turno " << "07/03/2025" << "";
+        QTest::newRow("both empty: the name") << ""
+                                              << ""
+                                              << "Nome";
+        QTest::newRow("name of blanks") << "   "
+                                        << "07/03/2025"
+                                        << "Nome";
+        QTest::newRow("no date") << "Turno"
+                                 << ""
+                                 << "Data";
+        QTest::newRow("date of blanks") << "Turno"
+                                        << "  "
+                                        << "Data";
+        QTest::newRow("both given") << " Turno "
+                                    << "07/03/2025"
+                                    << "";
     }
     void saveNeedsNameAndDate()
     {
@@ -117,11 +127,11 @@ private slots:
         if (!refusal)
             return;
         QCOMPARE(refusal->box, SaveCheck::Refusal::Box::Warning);
-        QCOMPARE(refusal->message,
-                 refused == "Nome" ? QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare il "
-                                                       "nome identificativo della tabella dei turni.")
-                                   : QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare la "
-                                                       "data a cui si riferiscono i turni di lavoro."));
+        QCOMPARE(refusal->message, refused == "Nome"
+                                       ? QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare il "
+                                                           "nome identificativo della tabella dei turni.")
+                                       : QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare la "
+                                                           "data a cui si riferiscono i turni di lavoro."));
     }
 
     void workersOfAnImport_data()
@@ -129,11 +139,21 @@ private slots:
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("workers");
-        QTest::newRow("empty row: the name alone") << "" << "Rossi Mario" << "Rossi Mario";
-        QTest::newRow("a row of blanks is empty") << "   " << " Rossi Mario " << "Rossi Mario";
-        QTest::newRow("a second name") << "A" << "B" << "A, B";
-        QTest::newRow("both trimmed") << " A " << " B  " << "A, B";
-        QTest::newRow("a third name") << "A, B" << "C" << "A, B, C";
+        QTest::newRow("empty row: the name alone") << ""
+                                                   << "Rossi Mario"
+                                                   << "Rossi Mario";
+        QTest::newRow("a row of blanks is empty") << "   "
+                                                  << " Rossi Mario "
+                                                  << "Rossi Mario";
+        QTest::newRow("a second name") << "A"
+                                       << "B"
+                                       << "A, B";
+        QTest::newRow("both trimmed") << " A "
+                                      << " B  "
+                                      << "A, B";
+        QTest::newRow("a third name") << "A, B"
+                                      << "C"
+                                      << "A, B, C";
     }
     void workersOfAnImport()
     {
@@ -162,15 +182,13 @@ private slots:
         QTest::addColumn<QList<int>>("found");
         QTest::newRow("every criterion empty: all, in archive order") << Typed{} << QList<int>{1, 2, 3, 4};
         QTest::newRow("criteria of blanks count as empty") << Typed{{0, "  "}, {9, " "}} << QList<int>{1, 2, 3, 4};
-        QTest::newRow("Turnista 1 in small letters, never row 6")
-            << Typed{{4, "rossi mario"}} << QList<int>{1, 4};
+        QTest::newRow("Turnista 1 in small letters, never row 6") << Typed{{4, "rossi mario"}} << QList<int>{1, 4};
         QTest::newRow("Turnista 2") << Typed{{5, "VERDI"}} << QList<int>{2};
         QTest::newRow("Turnista 5") << Typed{{8, "neri"}} << QList<int>{3};
         QTest::newRow("a trailing blank is looked for") << Typed{{0, "mattina "}} << QList<int>{4};
         QTest::newRow("the tables of March") << Typed{{1, "/03/"}} << QList<int>{1, 3};
         QTest::newRow("two criteria must both match") << Typed{{2, "verona"}, {1, "/03/"}} << QList<int>{1};
-        QTest::newRow("instructions and notes")
-            << Typed{{3, "CHIAVI"}, {9, "festiv"}} << QList<int>{};
+        QTest::newRow("instructions and notes") << Typed{{3, "CHIAVI"}, {9, "festiv"}} << QList<int>{};
         QTest::newRow("instructions") << Typed{{3, "chiavi in"}} << QList<int>{3};
         QTest::newRow("accented letters as they are") << Typed{{9, "citt\u00C0"}} << QList<int>{};
     }
@@ -178,17 +196,23 @@ private slots:
     {
         QFETCH(Typed, typed);
         QFETCH(QList<int>, found);
-        writeDaily(Year, {{{"Nome", "Mattina"},
-                           {"Data", "07/03/2025"},
-                           {"Sede", "Verona"},
-                           {"Lavoratore01", "ROSSI MARIO, Bianchi Anna"},
-                           {"Annotazioni", "Festivo in citt\u00E0"}},
-                          {{"Nome", "Pomeriggio"}, {"Data", "15/04/2025"}, {"Lavoratore02", "Verdi"},
-                           {"Lavoratore06", "Rossi Mario"}},
-                          {{"Nome", "Sera"}, {"Data", "21/03/2025"}, {"Sede", "Roma"},
-                           {"Disposizioni", "Chiavi in portineria"}, {"Lavoratore05", "Neri"}},
-                          {{"Nome", "mattina bis"}, {"Data", "01/05/2025"}, {"Sede", "Verona"},
-                           {"Lavoratore01", "Rossi Mario"}}});
+        writeDaily(
+            Year,
+            {{{"Nome", "Mattina"},
+              {"Data", "07/03/2025"},
+              {"Sede", "Verona"},
+              {"Lavoratore01", "ROSSI MARIO, Bianchi Anna"},
+              {"Annotazioni", "Festivo in citt\u00E0"}},
+             {{"Nome", "Pomeriggio"},
+              {"Data", "15/04/2025"},
+              {"Lavoratore02", "Verdi"},
+              {"Lavoratore06", "Rossi Mario"}},
+             {{"Nome", "Sera"},
+              {"Data", "21/03/2025"},
+              {"Sede", "Roma"},
+              {"Disposizioni", "Chiavi in portineria"},
+              {"Lavoratore05", "Neri"}},
+             {{"Nome", "mattina bis"}, {"Data", "01/05/2025"}, {"Sede", "Verona"}, {"Lavoratore01", "Rossi Mario"}}});
         daily::SearchTexts texts;
         for (const auto& [index, text] : typed)
             texts[std::size_t(index)] = text;
@@ -223,7 +247,7 @@ private slots:
     // even without times, and its workers; rows 11 and 12 are left out.
     void exportGridRows()
     {
-        DailyFields full{{"Nome", " Tutto pieno "}, {"Data", "07/03/2025"}, {"Sede", "Verona"},
+        DailyFields full{{"Nome", " Tutto pieno "},  {"Data", "07/03/2025"},       {"Sede", "Verona"},
                          {"Disposizioni", "Chiavi"}, {"Periodo", "non esportato"}, {"Annotazioni", "fine"}};
         const auto hour = [](int h) { return QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0')); };
         for (int r = 1; r <= 12; ++r)
@@ -295,7 +319,8 @@ private slots:
         QStringList widths{"250", "200", "250", "350"};
         for (int r = 1; r <= 10; ++r) {
             titles << QStringLiteral("Orario %1").arg(r) << QStringLiteral("Turnista %1").arg(r);
-            widths << "200" << "250";
+            widths << "200"
+                   << "250";
         }
         titles << "Annotazioni";
         widths << "350";
@@ -307,15 +332,20 @@ private slots:
             written << m.captured(1);
         QCOMPARE(written, widths);
 
-        writeDaily(Year, {{{"Nome", "Mattina"}, {"Data", "07/03/2025"}, {"Inizio01", "08:00"}, {"Fine01", "12:00"},
-                           {"Lavoratore01", "Rossi & Bianchi"}, {"Lavoratore11", "non esportato"}}});
+        writeDaily(Year, {{{"Nome", "Mattina"},
+                           {"Data", "07/03/2025"},
+                           {"Inizio01", "08:00"},
+                           {"Fine01", "12:00"},
+                           {"Lavoratore01", "Rossi & Bianchi"},
+                           {"Lavoratore11", "non esportato"}}});
         QVERIFY(daily::writeExport(daily::gridRows(daily::archivePath(Year))));
         bytes = fileContent(file);
         const QList<QStringList> rows = exportRows(bytes);
         QCOMPARE(rows.size(), 2);
         QStringList row{"Mattina", "07/03/2025", "", "", "Dalle 08:00 alle 12:00", "Rossi &amp; Bianchi"};
         for (int r = 2; r <= 10; ++r)
-            row << "Dalle  alle" << "";
+            row << "Dalle  alle"
+                << "";
         row << "";
         QCOMPARE(rows.at(1), row);
         QVERIFY(!bytes.contains("non esportato"));
@@ -326,22 +356,30 @@ private slots:
         Report::Template sheet = DailySheet::design();
         QCOMPARE(sheet.name, QStringLiteral("Turno di Lavoro"));
         QCOMPARE(sheet.previewButtons, Report::StandardPreview);
-        for (const auto& [name, text] : QList<std::pair<const char*, const char*>>{
-                 {"titNome", "NOME TURNO"},
-                 {"titData", "DATA: GG/MM/AAAA "},
-                 {"Memo1", "TURNISTI"},
-                 {"infAttivita", "ATTIVITA' DA SVOLGERE"},
-                 {"Memo38", "FIRMA DEL RESPONSABILE:"},
-                 {"txtCalce", "Data e ora stampa"}})
+        for (const auto& [name, text] :
+             QList<std::pair<const char*, const char*>>{{"titNome", "NOME TURNO"},
+                                                        {"titData", "DATA: GG/MM/AAAA "},
+                                                        {"Memo1", "TURNISTI"},
+                                                        {"infAttivita", "ATTIVITA' DA SVOLGERE"},
+                                                        {"Memo38", "FIRMA DEL RESPONSABILE:"},
+                                                        {"txtCalce", "Data e ora stampa"}})
             QCOMPARE(sheet.object(QLatin1String(name)).text, QLatin1String(text));
 
         sheet.page.setOrientation(Report::Orientation::Portrait);
         DailySheet::fill(sheet,
-                         dailyRecord({{"Nome", " Turno estivo "}, {"Data", " 07/03/2025 "}, {"Periodo", "Estate"},
-                                      {"Sede", "Verona"}, {"Disposizioni", "Chiavi"}, {"Annotazioni", "nessuna"},
-                                      {"Inizio01", "08:00"}, {"Fine01", "12:00"}, {"Attivita01", "Apertura"},
-                                      {"Lavoratore03", "Rossi, Bianchi"}, {"Inizio12", "20:00"},
-                                      {"Attivita12", "Chiusura"}, {"Lavoratore12", "Neri"}}),
+                         dailyRecord({{"Nome", " Turno estivo "},
+                                      {"Data", " 07/03/2025 "},
+                                      {"Periodo", "Estate"},
+                                      {"Sede", "Verona"},
+                                      {"Disposizioni", "Chiavi"},
+                                      {"Annotazioni", "nessuna"},
+                                      {"Inizio01", "08:00"},
+                                      {"Fine01", "12:00"},
+                                      {"Attivita01", "Apertura"},
+                                      {"Lavoratore03", "Rossi, Bianchi"},
+                                      {"Inizio12", "20:00"},
+                                      {"Attivita12", "Chiusura"},
+                                      {"Lavoratore12", "Neri"}}),
                          QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)), QStringLiteral("HH:mm:ss"));
         QCOMPARE(sheet.page.sizeMm(), QSizeF(297, 210));
         for (const auto& [name, text] : QList<std::pair<const char*, const char*>>{
@@ -428,9 +466,10 @@ private slots:
 
         // The bands: light steel blue over the rows, beige over period and
         // site, gold under the footer's text.
-        for (const auto& [x, y, colour] : QList<std::tuple<double, double, QRgb>>{
-                 {12, 23, qRgb(0xB0, 0xC4, 0xDE)}, {12, 118, qRgb(0xF5, 0xF5, 0xDC)},
-                 {150, 118, qRgb(0xF5, 0xF5, 0xDC)}, {12, 195, qRgb(0xFF, 0xD7, 0x00)}})
+        for (const auto& [x, y, colour] : QList<std::tuple<double, double, QRgb>>{{12, 23, qRgb(0xB0, 0xC4, 0xDE)},
+                                                                                  {12, 118, qRgb(0xF5, 0xF5, 0xDC)},
+                                                                                  {150, 118, qRgb(0xF5, 0xF5, 0xDC)},
+                                                                                  {12, 195, qRgb(0xFF, 0xD7, 0x00)}})
             QCOMPARE(img.pixel(px(x), px(y)) & 0xFFFFFF, colour & 0xFFFFFF);
         QCOMPARE(img.pixel(px(142.5), px(118)) & 0xFFFFFF, 0xFFFFFFu);  // between the two beige bars
     }

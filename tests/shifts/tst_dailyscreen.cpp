@@ -149,13 +149,15 @@ private slots:
         QVERIFY(qAbs(offset.x() - (screen()->width() - 995) / 2) <= 1);
         QVERIFY(qAbs(offset.y() - (screen()->height() - 692) / 2) <= 1);
         const QList<std::tuple<const char*, QPoint, int>> places{
-            {"btnNuovo", {25, 25}, 42},       {"btnAllega", {217, 25}, 157}, {"btnStampa", {428, 25}, 157},
-            {"btnEsci", {687, 25}, 42},       {"cmdPrimo", {752, 26}, 37},    {"lblPosizione", {830, 26}, 60},
-            {"cmdUltimo", {933, 26}, 37},     {"txtNome", {40, 118}, 270},    {"txtData", {350, 118}, 114},
-            {"txtSede", {736, 118}, 218},     {"txtDisposizioni", {40, 194}, 786},
-            {"txtInizio01", {40, 294}, 108},  {"txtFine12", {154, 558}, 108}, {"txtLavoratore12", {268, 558}, 352},
+            {"btnNuovo", {25, 25}, 42},          {"btnAllega", {217, 25}, 157},
+            {"btnStampa", {428, 25}, 157},       {"btnEsci", {687, 25}, 42},
+            {"cmdPrimo", {752, 26}, 37},         {"lblPosizione", {830, 26}, 60},
+            {"cmdUltimo", {933, 26}, 37},        {"txtNome", {40, 118}, 270},
+            {"txtData", {350, 118}, 114},        {"txtSede", {736, 118}, 218},
+            {"txtDisposizioni", {40, 194}, 786}, {"txtInizio01", {40, 294}, 108},
+            {"txtFine12", {154, 558}, 108},      {"txtLavoratore12", {268, 558}, 352},
             {"impLavoratore12", {624, 558}, 22}, {"txtAttivita05", {652, 390}, 302},
-            {"txtAnnotazioni", {130, 594}, -1}, {"panInfo", {25, 650}, -1}};
+            {"txtAnnotazioni", {130, 594}, -1},  {"panInfo", {25, 650}, -1}};
         for (const auto& [name, at, width] : places) {
             auto* w = panel->findChild<QWidget*>(QLatin1String(name));
             QVERIFY2(w, name);
@@ -167,10 +169,9 @@ private slots:
         QCOMPARE(font.family(), QStringLiteral("Verdana"));
         QCOMPARE(font.pointSize(), 12);
         QVERIFY(font.bold());
-        const QList<std::pair<const char*, int>> lengths{{"Nome", 50}, {"Data", 10}, {"Periodo", 50}, {"Sede", 50},
-                                                         {"Disposizioni", 250}, {"Inizio01", 5}, {"Fine12", 5},
-                                                         {"Lavoratore07", 120}, {"Attivita03", 120},
-                                                         {"Annotazioni", 250}};
+        const QList<std::pair<const char*, int>> lengths{
+            {"Nome", 50},    {"Data", 10},  {"Periodo", 50},       {"Sede", 50},        {"Disposizioni", 250},
+            {"Inizio01", 5}, {"Fine12", 5}, {"Lavoratore07", 120}, {"Attivita03", 120}, {"Annotazioni", 250}};
         for (const auto& [name, length] : lengths)
             QCOMPARE(field(QLatin1String(name))->maxLength(), length);
         QVERIFY(field("Data")->isReadOnly());
@@ -199,7 +200,8 @@ private slots:
         QStringList rows;
         for (int r = 1; r <= 12; ++r)
             rows << rowName("Inizio", r) << rowName("Fine", r) << rowName("Lavoratore", r) << rowName("Attivita", r);
-        QCOMPARE(walked, QStringList({"Periodo", "Sede", "Disposizioni"}) + rows + QStringList({"Annotazioni", "Nome"}));
+        QCOMPARE(walked,
+                 QStringList({"Periodo", "Sede", "Disposizioni"}) + rows + QStringList({"Annotazioni", "Nome"}));
         QCOMPARE(highlighted, (QStringList{"effPeriodo", "effSede", "effDisposizioni", "effNome"}));
         QCOMPARE(screen()->findChildren<QWidget*>(QRegularExpression("^eff")).size(), 5);
         field("Data")->setFocus();
@@ -284,7 +286,8 @@ private slots:
         const QByteArray bytes = fileContent(daily::archivePath(Year));
         QCOMPARE(bytes.size(), 5220);
         QCOMPARE(bytes.left(17), QByteArray("\x10Solo nome e data", 17));
-        QCOMPARE(bytes.mid(51, 11), QByteArray("\x0a" "07/03/2025"));
+        QCOMPARE(bytes.mid(51, 11), QByteArray("\x0a"
+                                               "07/03/2025"));
         QCOMPARE(int(bytes.at(415)), 12);  // the notes
         for (int offset : {62, 113, 164, 666, 672, 678, 2262, 3714, 4969})
             QCOMPARE(int(bytes.at(offset)), 0);
@@ -319,7 +322,8 @@ private slots:
         QCOMPARE(keys, (QStringList{"turni_01", "turni_01", "turni_12", "turni_12", "turni_12"}));
         QCOMPARE(m_ui->modals.first(), QStringLiteral("TfrmTrovaAnagrafica"));
         // The field holds its 120 characters; the rest is lost.
-        const QString cut = QString(50, 'L') + QStringLiteral(", ") + QString(50, 'L') + QStringLiteral(", ") + QString(16, 'L');
+        const QString cut =
+            QString(50, 'L') + QStringLiteral(", ") + QString(50, 'L') + QStringLiteral(", ") + QString(16, 'L');
         QCOMPARE(field("Lavoratore12")->text(), cut);
         QCOMPARE(field("Lavoratore02")->text(), QString());
 
@@ -335,9 +339,16 @@ private slots:
     // position stay. The service-hours screen still gets its own templates.
     void templateImportKeepsTheTable()
     {
-        writeHours({{{"Nome", "Schema estivo"}, {"Periodo", "Estate"}, {"Sede", "Verona"}, {"Inizio01", "08:00"},
-                     {"Attivita12", "Chiusura"}, {"File01", "schema.pdf"}}});
-        writeTables({{{"Nome", "Vecchio"}, {"Data", "07/03/2025"}, {"Lavoratore01", "ROSSI"}, {"Attivita03", "via"},
+        writeHours({{{"Nome", "Schema estivo"},
+                     {"Periodo", "Estate"},
+                     {"Sede", "Verona"},
+                     {"Inizio01", "08:00"},
+                     {"Attivita12", "Chiusura"},
+                     {"File01", "schema.pdf"}}});
+        writeTables({{{"Nome", "Vecchio"},
+                      {"Data", "07/03/2025"},
+                      {"Lavoratore01", "ROSSI"},
+                      {"Attivita03", "via"},
                       {"File02", "tabella.pdf"}},
                      {{"Nome", "Secondo"}, {"Data", "08/03/2025"}}});
         openYear();
@@ -351,8 +362,8 @@ private slots:
         click("impNome");
         QCOMPARE(keys, (QStringList{"turni", " Trova orari di lavoro in archivio"}));
         const QList<std::pair<const char*, const char*>> after{
-            {"Nome", "Schema estivo"}, {"Periodo", "Estate"}, {"Sede", "Verona"}, {"Inizio01", "08:00"},
-            {"Attivita12", "Chiusura"}, {"Attivita03", ""}, {"Data", "07/03/2025"}, {"Lavoratore01", "ROSSI"}};
+            {"Nome", "Schema estivo"},  {"Periodo", "Estate"}, {"Sede", "Verona"},     {"Inizio01", "08:00"},
+            {"Attivita12", "Chiusura"}, {"Attivita03", ""},    {"Data", "07/03/2025"}, {"Lavoratore01", "ROSSI"}};
         for (const auto& [name, text] : after)
             QCOMPARE(field(QLatin1String(name))->text(), QString::fromUtf8(text));
         QCOMPARE(holder("lblFile02"), QStringLiteral("tabella.pdf"));
@@ -415,8 +426,12 @@ private slots:
     {
         writeTables({{{"Nome", "Uguale"}, {"Data", "07/03/2025"}, {"Lavoratore01", "ROSSI MARIO"}},
                      {{"Nome", "Altra"}, {"Data", "08/03/2025"}, {"Lavoratore06", "rossi mario"}},
-                     {{"Nome", "Uguale"}, {"Data", "07/03/2025"}, {"Lavoratore01", "Rossi Mario, Verdi"},
-                      {"Attivita12", "Chiusura"}, {"File03", "ultima.pdf"}, {"Desc03", "la giusta"}}});
+                     {{"Nome", "Uguale"},
+                      {"Data", "07/03/2025"},
+                      {"Lavoratore01", "Rossi Mario, Verdi"},
+                      {"Attivita12", "Chiusura"},
+                      {"File03", "ultima.pdf"},
+                      {"Desc03", "la giusta"}}});
         openYear();
         QStringList lines;
         QString count;
@@ -443,8 +458,9 @@ private slots:
         expected.sort();
         QCOMPARE(highlighted, expected);
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.first(), QStringLiteral("Uguale") + QString(24, ' ') + QStringLiteral("  Data: 07/03/2025  Sede: ")
-                                    + QString(30, ' ') + QStringLiteral("  Note: "));
+        QCOMPARE(lines.first(), QStringLiteral("Uguale") + QString(24, ' ')
+                                    + QStringLiteral("  Data: 07/03/2025  Sede: ") + QString(30, ' ')
+                                    + QStringLiteral("  Note: "));
         QCOMPARE(count, QStringLiteral("Il presente riepilogo contiene 2 schede."));
         QCOMPARE(screen()->lblPosizione->text(), QStringLiteral("3"));
         QCOMPARE(field("Lavoratore01")->text(), QStringLiteral("Rossi Mario, Verdi"));
@@ -465,9 +481,9 @@ private slots:
             chain << w->objectName();
             QTest::keyClick(w, Qt::Key_Return);
         }
-        QCOMPARE(chain, (QStringList{"txtNome", "txtData", "txtSede", "txtDisposizioni", "txtLavoratore01",
-                                     "txtLavoratore02", "txtLavoratore03", "txtLavoratore04", "txtLavoratore05",
-                                     "txtAnnotazioni", "txtNome"}));
+        QCOMPARE(chain,
+                 (QStringList{"txtNome", "txtData", "txtSede", "txtDisposizioni", "txtLavoratore01", "txtLavoratore02",
+                              "txtLavoratore03", "txtLavoratore04", "txtLavoratore05", "txtAnnotazioni", "txtNome"}));
         QStringList shown;
         for (const QLabel* l : dialog.panAvvio->findChildren<QLabel*>())
             shown << l->text();
@@ -483,8 +499,13 @@ private slots:
     // 26 columns; rows 11 and 12 are not there; an empty row is "Dalle  alle ".
     void exportGrid()
     {
-        writeTables({{{"Nome", "Mattina"}, {"Data", "07/03/2025"}, {"Inizio01", "08:00"}, {"Fine01", "12:00"},
-                      {"Lavoratore01", "ROSSI"}, {"Lavoratore11", "UNDICI"}, {"Lavoratore12", "DODICI"}}});
+        writeTables({{{"Nome", "Mattina"},
+                      {"Data", "07/03/2025"},
+                      {"Inizio01", "08:00"},
+                      {"Fine01", "12:00"},
+                      {"Lavoratore01", "ROSSI"},
+                      {"Lavoratore11", "UNDICI"},
+                      {"Lavoratore12", "DODICI"}}});
         openYear();
         QStringList seen;
         m_ui->onModal = [&seen](QDialog& d) {

@@ -20,9 +20,15 @@ namespace {
 const QString Year = QStringLiteral("2025");
 
 // Hundredths of a millimetre, to compare a template's geometry with the design.
-int hundredths(double units) { return qRound(Report::toMm(units) * 100); }
+int hundredths(double units)
+{
+    return qRound(Report::toMm(units) * 100);
+}
 
-bool isRed(QRgb p) { return qRed(p) > 160 && qGreen(p) < 90 && qBlue(p) < 90; }
+bool isRed(QRgb p)
+{
+    return qRed(p) > 160 && qGreen(p) < 90 && qBlue(p) < 90;
+}
 
 const char* const Days[] = {"Lun", "Mar", "Mer", "Gio", "Ven", "Sab", "Dom"};
 
@@ -139,12 +145,30 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("refused");
-        QTest::newRow("all empty: the name") << "" << "" << "" << "Nome";
-        QTest::newRow("name of blanks") << "   " << "05/05/2025" << "11/05/2025" << "Nome";
-        QTest::newRow("no start") << "Turno" << "" << "" << "DataInizio";
-        QTest::newRow("start of blanks") << "Turno" << "  " << "11/05/2025" << "DataInizio";
-        QTest::newRow("no end") << "Turno" << "05/05/2025" << "" << "DataFine";
-        QTest::newRow("end before start") << " Turno " << "11/05/2025" << "05/05/2025" << "";
+        QTest::newRow("all empty: the name") << ""
+                                             << ""
+                                             << ""
+                                             << "Nome";
+        QTest::newRow("name of blanks") << "   "
+                                        << "05/05/2025"
+                                        << "11/05/2025"
+                                        << "Nome";
+        QTest::newRow("no start") << "Turno"
+                                  << ""
+                                  << ""
+                                  << "DataInizio";
+        QTest::newRow("start of blanks") << "Turno"
+                                         << "  "
+                                         << "11/05/2025"
+                                         << "DataInizio";
+        QTest::newRow("no end") << "Turno"
+                                << "05/05/2025"
+                                << ""
+                                << "DataFine";
+        QTest::newRow("end before start") << " Turno "
+                                          << "11/05/2025"
+                                          << "05/05/2025"
+                                          << "";
     }
     void saveNeedsNameAndWeek()
     {
@@ -174,9 +198,9 @@ private slots:
         QCOMPARE(weekly::resultLine(r),
                  QStringLiteral("Turno della settimana per lo s  Da: 05/05/2025  A: 11/05/2025  Sede: Verona"
                                 "                          Note: note  lunghe oltre ogni colonna"));
-        QCOMPARE(weekly::resultLine(weeklyRecord({})), QString(30, u' ') + "  Da: " + QString(10, u' ') + "  A: "
-                                                           + QString(10, u' ') + "  Sede: " + QString(30, u' ')
-                                                           + "  Note: ");
+        QCOMPARE(weekly::resultLine(weeklyRecord({})), QString(30, u' ') + "  Da: " + QString(10, u' ')
+                                                           + "  A: " + QString(10, u' ')
+                                                           + "  Sede: " + QString(30, u' ') + "  Note: ");
     }
 
     void searchCriteria_data()
@@ -198,13 +222,12 @@ private slots:
     {
         QFETCH(Typed, typed);
         QFETCH(QList<int>, found);
-        writeWeekly(Year, {weeklyTable("Settimana A", "05/05/2025", "11/05/2025",
-                                       {{"Sede", "Centro"}, {"Annotazioni", "Festivo in citt\u00E0"}}),
-                           weeklyTable("Settimana B", "28/04/2025", "04/05/2025", {{"Sede", "Periferia"}}),
-                           weeklyTable("settimana C", "26/05/2025", "01/06/2025",
-                                       {{"Disposizioni", "Chiavi in portineria"}}),
-                           weeklyTable("Estate", "07/07/2025", "13/07/2025",
-                                       {{"Sede", "centro storico"}, {"Lun01", "/05/"}})});
+        writeWeekly(
+            Year, {weeklyTable("Settimana A", "05/05/2025", "11/05/2025",
+                               {{"Sede", "Centro"}, {"Annotazioni", "Festivo in citt\u00E0"}}),
+                   weeklyTable("Settimana B", "28/04/2025", "04/05/2025", {{"Sede", "Periferia"}}),
+                   weeklyTable("settimana C", "26/05/2025", "01/06/2025", {{"Disposizioni", "Chiavi in portineria"}}),
+                   weeklyTable("Estate", "07/07/2025", "13/07/2025", {{"Sede", "centro storico"}, {"Lun01", "/05/"}})});
         const QList<ResultLine> lines =
             weekly::search(weekly::archivePath(Year), typedTexts<weekly::SearchTexts>(typed));
         QCOMPARE(positions(lines), found);
@@ -321,12 +344,12 @@ private slots:
             cells << qMakePair(layout::numberedName("Inizio", r), QStringLiteral(" %1:00 ").arg(r + 6))
                   << qMakePair(layout::numberedName("Fine", r), QStringLiteral("%1:30").arg(r + 6));
             for (const char* day : Days)
-                cells << qMakePair(layout::numberedName(day, r), QStringLiteral(" %1 %2 ").arg(QLatin1String(day)).arg(r));
+                cells << qMakePair(layout::numberedName(day, r),
+                                   QStringLiteral(" %1 %2 ").arg(QLatin1String(day)).arg(r));
         }
-        const Record table = weeklyTable(" Turno estivo ", " 13/07/2025 ", "07/07/2025",
-                                         cells + WeeklyFields{{"Sede", " Verona "},
-                                                              {"Disposizioni", "Chiavi"},
-                                                              {"Annotazioni", "nessuna"}});
+        const Record table = weeklyTable(
+            " Turno estivo ", " 13/07/2025 ", "07/07/2025",
+            cells + WeeklyFields{{"Sede", " Verona "}, {"Disposizioni", "Chiavi"}, {"Annotazioni", "nessuna"}});
         Report::Template sheet = WeeklySheet::design();
         sheet.page.setOrientation(Report::Orientation::Portrait);
         WeeklySheet::fill(sheet, table, QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)), QStringLiteral("HH:mm:ss"));
@@ -359,11 +382,13 @@ private slots:
     {
         Clock::set(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
         const QString tooLong(40, QLatin1Char('W'));
-        const Report::Prepared prepared =
-            WeeklySheet::filled(weeklyTable("Turno estivo", "13/07/2025", "07/07/2025",
-                                            {{"Lun01", tooLong}, {"Dom01", tooLong}, {"Mar02", "Rossi"},
-                                             {"Dom12", "Neri"}, {"Sede", "Sede centrale"}}))
-                .prepare();
+        const Report::Prepared prepared = WeeklySheet::filled(weeklyTable("Turno estivo", "13/07/2025", "07/07/2025",
+                                                                          {{"Lun01", tooLong},
+                                                                           {"Dom01", tooLong},
+                                                                           {"Mar02", "Rossi"},
+                                                                           {"Dom12", "Neri"},
+                                                                           {"Sede", "Sede centrale"}}))
+                                              .prepare();
         QCOMPARE(prepared.pages.size(), 1);
         const QImage img = Report::renderPage(prepared.pages.first(), PageDpi);
         QCOMPARE(img.size(), QSize(2970, 2100));

@@ -73,10 +73,7 @@ class TestWeeklyScreen : public ProgramWindowsTest {
 
     TfrmSettimanale* screen() const { return frmSettimanale; }
     QLineEdit* field(const QString& name) const { return frmSettimanale->field(name); }
-    QString holder(const char* name) const
-    {
-        return frmSettimanale->findChild<QLabel*>(QLatin1String(name))->text();
-    }
+    QString holder(const char* name) const { return frmSettimanale->findChild<QLabel*>(QLatin1String(name))->text(); }
     void click(const char* name) { ProgramWindowsTest::click(screen(), name); }
 
     // Through the main menu and the year chooser, as the user gets there.
@@ -123,13 +120,13 @@ private slots:
         auto* panel = screen()->findChild<QWidget*>("panScheda");
         QCOMPARE(panel->size(), QSize(995, 692));
         const QList<std::tuple<const char*, QPoint, int>> places{
-            {"btnNuovo", {25, 25}, 42},          {"btnAllega", {217, 25}, 157},     {"btnStampa", {428, 25}, 157},
-            {"btnGuida", {591, 25}, 42},         {"btnEsci", {639, 25}, 42},        {"cmdPrimo", {704, 26}, 37},
-            {"cmdIndietro", {746, 26}, 37},      {"lblPosizione", {782, 26}, 108},  {"cmdAvanti", {891, 26}, 37},
-            {"cmdUltimo", {933, 26}, 37},        {"txtNome", {32, 118}, 348},       {"txtDataInizio", {422, 118}, 114},
-            {"txtDataFine", {576, 118}, 114},    {"txtSede", {732, 118}, 230},      {"txtDisposizioni", {32, 194}, 794},
-            {"txtInizio01", {30, 286}, 65},      {"txtFine12", {101, 550}, 65},     {"txtLun01", {172, 286}, 108},
-            {"txtGio07", {514, 430}, 108},       {"txtDom12", {856, 550}, 108},     {"txtAnnotazioni", {122, 594}, 834},
+            {"btnNuovo", {25, 25}, 42},       {"btnAllega", {217, 25}, 157},    {"btnStampa", {428, 25}, 157},
+            {"btnGuida", {591, 25}, 42},      {"btnEsci", {639, 25}, 42},       {"cmdPrimo", {704, 26}, 37},
+            {"cmdIndietro", {746, 26}, 37},   {"lblPosizione", {782, 26}, 108}, {"cmdAvanti", {891, 26}, 37},
+            {"cmdUltimo", {933, 26}, 37},     {"txtNome", {32, 118}, 348},      {"txtDataInizio", {422, 118}, 114},
+            {"txtDataFine", {576, 118}, 114}, {"txtSede", {732, 118}, 230},     {"txtDisposizioni", {32, 194}, 794},
+            {"txtInizio01", {30, 286}, 65},   {"txtFine12", {101, 550}, 65},    {"txtLun01", {172, 286}, 108},
+            {"txtGio07", {514, 430}, 108},    {"txtDom12", {856, 550}, 108},    {"txtAnnotazioni", {122, 594}, 834},
             {"panInfo", {25, 650}, -1}};
         for (const auto& [name, at, width] : places) {
             auto* w = panel->findChild<QWidget*>(QLatin1String(name));
@@ -144,15 +141,15 @@ private slots:
         QCOMPARE(font.family(), QStringLiteral("Verdana"));
         QCOMPARE(font.pointSize(), 12);
         QVERIFY(font.bold());
-        const QList<std::pair<const char*, int>> lengths{{"Nome", 50},     {"DataInizio", 10},   {"DataFine", 10},
-                                                         {"Sede", 50},     {"Disposizioni", 250}, {"Inizio09", 5},
-                                                         {"Fine12", 5},    {"Lun01", 40},         {"Dom12", 40},
-                                                         {"Annotazioni", 250}};
+        const QList<std::pair<const char*, int>> lengths{
+            {"Nome", 50},    {"DataInizio", 10}, {"DataFine", 10}, {"Sede", 50},  {"Disposizioni", 250},
+            {"Inizio09", 5}, {"Fine12", 5},      {"Lun01", 40},    {"Dom12", 40}, {"Annotazioni", 250}};
         for (const auto& [name, length] : lengths)
             QCOMPARE(field(QLatin1String(name))->maxLength(), length);
         QVERIFY(field("DataInizio")->isReadOnly() && field("DataFine")->isReadOnly());
-        QCOMPARE(screen()->findChildren<QLineEdit*>(QRegularExpression("^txt(Lun|Mar|Mer|Gio|Ven|Sab|Dom)\\d\\d$")).size(),
-                 84);
+        QCOMPARE(
+            screen()->findChildren<QLineEdit*>(QRegularExpression("^txt(Lun|Mar|Mer|Gio|Ven|Sab|Dom)\\d\\d$")).size(),
+            84);
 
         // Sunday's heading and typed text are red; Saturday's are not.
         QLabel* sunday = nullptr;
@@ -291,13 +288,20 @@ private slots:
         QCOMPARE(weeklyArchive().count(), 1);
         const QByteArray bytes = fileContent(weekly::archivePath(Year));
         QCOMPARE(bytes.size(), 5841);
-        QCOMPARE(bytes.mid(51, 22), QByteArray("\x0a" "12/05/2025" "\x0a" "11/05/2025"));
+        QCOMPARE(bytes.mid(51, 22), QByteArray("\x0a"
+                                               "12/05/2025"
+                                               "\x0a"
+                                               "11/05/2025"));
         QCOMPARE(bytes.mid(722, 121), QByteArray(121, '\0'));
-        QCOMPARE(bytes.mid(843, 6), QByteArray("\x05" "18:00"));
-        QCOMPARE(bytes.mid(932, 6), QByteArray("\x05" "ROSSI"));
-        QCOMPARE(bytes.mid(1383, 6), QByteArray("\x05" "VERDI"));
+        QCOMPARE(bytes.mid(843, 6), QByteArray("\x05"
+                                               "18:00"));
+        QCOMPARE(bytes.mid(932, 6), QByteArray("\x05"
+                                               "ROSSI"));
+        QCOMPARE(bytes.mid(1383, 6), QByteArray("\x05"
+                                                "VERDI"));
         QCOMPARE(bytes.mid(3843 + 41 * 11, 41), QByteArray("\x28") + QByteArray(40, 'D'));
-        QCOMPARE(bytes.mid(375, 5), QByteArray("\x04" "nota"));
+        QCOMPARE(bytes.mid(375, 5), QByteArray("\x04"
+                                               "nota"));
 
         click("btnNuovo");
         for (const char* name : {"Nome", "DataInizio", "DataFine", "Lun02", "Dom12", "Inizio09", "Annotazioni"})
@@ -310,15 +314,20 @@ private slots:
     // the dates, the workers, the attachments and the position stay.
     void templateImport()
     {
-        Fields hours{{"Nome", "Schema estivo"}, {"Periodo", "Estate"},     {"Sede", "Verona"},
+        Fields hours{{"Nome", "Schema estivo"},    {"Periodo", "Estate"},      {"Sede", "Verona"},
                      {"Disposizioni", "Puntuali"}, {"Annotazioni", "Nessuna"}, {"Attivita01", "Apertura"},
                      {"File01", "schema.pdf"}};
         for (int r = 1; r <= 4; ++r)
             hours << QPair<QString, QString>{rowName("Inizio", r), QStringLiteral("0%1:00").arg(r + 5)}
                   << QPair<QString, QString>{rowName("Fine", r), QStringLiteral("0%1:30").arg(r + 5)};
         writeHours({hours});
-        writeTables({{{"Nome", "Vecchio"}, {"DataInizio", "05/05/2025"}, {"DataFine", "11/05/2025"},
-                      {"Inizio07", "20:00"}, {"Lun01", "ROSSI"}, {"Dom12", "BIANCHI"}, {"File02", "tabella.pdf"}}});
+        writeTables({{{"Nome", "Vecchio"},
+                      {"DataInizio", "05/05/2025"},
+                      {"DataFine", "11/05/2025"},
+                      {"Inizio07", "20:00"},
+                      {"Lun01", "ROSSI"},
+                      {"Dom12", "BIANCHI"},
+                      {"File02", "tabella.pdf"}}});
         openYear();
         click("cmdPrimo");
         frmTurni->field("Nome")->setText("intatto");
@@ -331,10 +340,10 @@ private slots:
         click("impNome");
         QCOMPARE(keys, QStringList{"settimanale"});
         const QList<std::pair<const char*, const char*>> after{
-            {"Nome", "Schema estivo"}, {"Sede", "Verona"},          {"Disposizioni", "Puntuali"},
-            {"Annotazioni", "Nessuna"}, {"Inizio01", "06:00"},      {"Fine04", "09:30"},
-            {"Inizio07", ""},          {"DataInizio", "05/05/2025"}, {"DataFine", "11/05/2025"},
-            {"Lun01", "ROSSI"},        {"Dom12", "BIANCHI"}};
+            {"Nome", "Schema estivo"},  {"Sede", "Verona"},           {"Disposizioni", "Puntuali"},
+            {"Annotazioni", "Nessuna"}, {"Inizio01", "06:00"},        {"Fine04", "09:30"},
+            {"Inizio07", ""},           {"DataInizio", "05/05/2025"}, {"DataFine", "11/05/2025"},
+            {"Lun01", "ROSSI"},         {"Dom12", "BIANCHI"}};
         for (const auto& [name, text] : after)
             QCOMPARE(field(QLatin1String(name))->text(), QString::fromUtf8(text));
         QCOMPARE(holder("lblFile02"), QStringLiteral("tabella.pdf"));
@@ -346,8 +355,11 @@ private slots:
     // The copy has no attachments and no position; its save appends.
     void duplicateAndAttachments()
     {
-        writeTables({{{"Nome", "Con allegati"}, {"DataInizio", "05/05/2025"}, {"DataFine", "11/05/2025"},
-                      {"File01", "a.pdf"}, {"Desc01", "uno"}}});
+        writeTables({{{"Nome", "Con allegati"},
+                      {"DataInizio", "05/05/2025"},
+                      {"DataFine", "11/05/2025"},
+                      {"File01", "a.pdf"},
+                      {"Desc01", "uno"}}});
         openYear();
         click("btnDuplica");
         QCOMPARE(lastMessage(), QString::fromUtf8("Attenzione: la duplicazione di una scheda può avvenire soltanto "
@@ -389,8 +401,14 @@ private slots:
     {
         writeTables({{{"Nome", "Maggio"}, {"DataInizio", "05/05/2025"}, {"DataFine", "11/05/2025"}, {"Sede", "Verona"}},
                      {{"Nome", "Aprile"}, {"DataInizio", "28/04/2025"}, {"DataFine", "04/05/2025"}},
-                     {{"Nome", "Maggio"}, {"DataInizio", "05/05/2025"}, {"DataFine", "11/05/2025"}, {"Sede", "Verona"},
-                      {"Dom12", "ULTIMO"}, {"Inizio12", "22:00"}, {"File03", "ultima.pdf"}, {"Desc03", "giusta"}}});
+                     {{"Nome", "Maggio"},
+                      {"DataInizio", "05/05/2025"},
+                      {"DataFine", "11/05/2025"},
+                      {"Sede", "Verona"},
+                      {"Dom12", "ULTIMO"},
+                      {"Inizio12", "22:00"},
+                      {"File03", "ultima.pdf"},
+                      {"Desc03", "giusta"}}});
         openYear();
         QStringList lines;
         QString count;
@@ -415,8 +433,8 @@ private slots:
                                            "effNome", "effSede"}));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.first(), QStringLiteral("Maggio") + QString(24, ' ')
-                                    + QStringLiteral("  Da: 05/05/2025  A: 11/05/2025  Sede: Verona")
-                                    + QString(24, ' ') + QStringLiteral("  Note: "));
+                                    + QStringLiteral("  Da: 05/05/2025  A: 11/05/2025  Sede: Verona") + QString(24, ' ')
+                                    + QStringLiteral("  Note: "));
         QCOMPARE(count, QStringLiteral("Il presente riepilogo contiene 2 schede."));
         QCOMPARE(screen()->lblPosizione->text(), QStringLiteral("3"));
         QCOMPARE(field("Dom12")->text(), QStringLiteral("ULTIMO"));

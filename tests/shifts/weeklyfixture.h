@@ -15,8 +15,7 @@ inline Record weeklyRecord(const WeeklyFields& fields)
 }
 
 // A table with its name and week, and the other fields given.
-inline Record weeklyTable(const QString& name, const QString& start, const QString& end,
-                          const WeeklyFields& more = {})
+inline Record weeklyTable(const QString& name, const QString& start, const QString& end, const WeeklyFields& more = {})
 {
     return weeklyRecord(WeeklyFields{{"Nome", name}, {"DataInizio", start}, {"DataFine", end}} + more);
 }

@@ -14,12 +14,18 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("environment");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("default: the executable's folder") << QStringList{} << "" << "/opt/norvalis";
-        QTest::newRow("environment") << QStringList{"x"} << "/srv/dati" << "/srv/dati";
-        QTest::newRow("option beats environment") << QStringList{"--data-dir", "/tmp/a"} << "/srv/dati" << "/tmp/a";
-        QTest::newRow("option with =") << QStringList{"--data-dir=/tmp/b", "dump"} << "" << "/tmp/b";
-        QTest::newRow("last option wins") << QStringList{"--data-dir", "/a", "--data-dir=/b"} << "" << "/b";
-        QTest::newRow("option without value") << QStringList{"--data-dir"} << "" << "/opt/norvalis";
+        QTest::newRow("default: the executable's folder") << QStringList{} << ""
+                                                          << "/opt/norvalis";
+        QTest::newRow("environment") << QStringList{"x"} << "/srv/dati"
+                                     << "/srv/dati";
+        QTest::newRow("option beats environment") << QStringList{"--data-dir", "/tmp/a"} << "/srv/dati"
+                                                  << "/tmp/a";
+        QTest::newRow("option with =") << QStringList{"--data-dir=/tmp/b", "dump"} << ""
+                                       << "/tmp/b";
+        QTest::newRow("last option wins") << QStringList{"--data-dir", "/a", "--data-dir=/b"} << ""
+                                          << "/b";
+        QTest::newRow("option without value") << QStringList{"--data-dir"} << ""
+                                              << "/opt/norvalis";
     }
     void resolution()
     {
@@ -39,15 +45,18 @@ private slots:
         QTest::addColumn<bool>("writable");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("userFolder");
-        QTest::newRow("portable copy: its own folder") << QStringList{} << "" << "bin" << true << "bin" << false;
-        QTest::newRow("read-only folder: the user's") << QStringList{} << "" << "bin" << false << "user" << true;
-        QTest::newRow("installation, read-only") << QStringList{} << "" << "usr/bin" << false << "user" << true;
-        QTest::newRow("installation run by the administrator") << QStringList{} << "" << "usr/bin" << true << "user"
-                                                               << true;
-        QTest::newRow("environment beats a read-only folder") << QStringList{} << "/srv/d" << "usr/bin" << false
-                                                              << "/srv/d" << false;
-        QTest::newRow("option beats both") << QStringList{"--data-dir=/tmp/a"} << "/srv/d" << "bin" << false << "/tmp/a"
-                                           << false;
+        QTest::newRow("portable copy: its own folder") << QStringList{} << ""
+                                                       << "bin" << true << "bin" << false;
+        QTest::newRow("read-only folder: the user's") << QStringList{} << ""
+                                                      << "bin" << false << "user" << true;
+        QTest::newRow("installation, read-only") << QStringList{} << ""
+                                                 << "usr/bin" << false << "user" << true;
+        QTest::newRow("installation run by the administrator") << QStringList{} << ""
+                                                               << "usr/bin" << true << "user" << true;
+        QTest::newRow("environment beats a read-only folder") << QStringList{} << "/srv/d"
+                                                              << "usr/bin" << false << "/srv/d" << false;
+        QTest::newRow("option beats both") << QStringList{"--data-dir=/tmp/a"} << "/srv/d"
+                                           << "bin" << false << "/tmp/a" << false;
     }
     void choice()
     {
@@ -74,8 +83,8 @@ private slots:
         QVERIFY(!AppDir::writable(dir.filePath(QStringLiteral("missing"))));
         // Permissions bind every user but the administrator, who may write
         // into any folder: for it an installation is told by its layout.
-        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
-                                                      | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(dir.path(),
+                                      QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
         const bool administrator = ::geteuid() == 0;
         QCOMPARE(AppDir::writable(dir.path()), administrator);
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -144,7 +153,8 @@ private slots:
         QTemporaryDir dir;
         const QString prefix = dir.filePath(QStringLiteral("usr/"));
         QVERIFY(QDir().mkpath(prefix + "bin") && QDir().mkpath(prefix + "share/norvalis"));
-        QVERIFY(AppDir::initialise({QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("dati"))}, prefix + "bin"));
+        QVERIFY(AppDir::initialise({QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("dati"))},
+                                   prefix + "bin"));
         const auto put = [](const QString& path) {
             QFile f(path);
             QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));

@@ -38,7 +38,11 @@ class TestArchive : public QObject {
     const RecordLayout& layout = members::recordLayout();
 
 private slots:
-    void init() { m_path = m_dir.filePath(QStringLiteral("Tesserati.pro")); QFile::remove(m_path); }
+    void init()
+    {
+        m_path = m_dir.filePath(QStringLiteral("Tesserati.pro"));
+        QFile::remove(m_path);
+    }
 
     void missingArchiveIsCreatedEmpty()
     {

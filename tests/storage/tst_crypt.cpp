@@ -13,11 +13,14 @@ private slots:
     {
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("hex");
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
         // 'A' (0x41) XOR the high byte of the start key 0x5A3D.
-        QTest::newRow("one letter") << "A" << "1B";
+        QTest::newRow("one letter") << "A"
+                                    << "1B";
         // The first-access password as the password file holds it.
-        QTest::newRow("first access") << "RAVENQUILLOTTO" << "08F6415598C168B698EB2274845C";
+        QTest::newRow("first access") << "RAVENQUILLOTTO"
+                                      << "08F6415598C168B698EB2274845C";
     }
     void knownValues()
     {

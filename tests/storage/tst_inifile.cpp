@@ -23,7 +23,11 @@ class TestIniFile : public QObject {
     QString m_path;
 
 private slots:
-    void init() { m_path = m_dir.filePath(QStringLiteral("Tesserini.ini")); QFile::remove(m_path); }
+    void init()
+    {
+        m_path = m_dir.filePath(QStringLiteral("Tesserini.ini"));
+        QFile::remove(m_path);
+    }
 
     void missingThingsReadAsEmpty()
     {
@@ -43,14 +47,26 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QByteArray ente = "; note\r\n[ente]\r\nNOME = Circolo Ricreativo \r\nSottotitolo 1=Via Roma 1\r\n"
                                 "Citazione=\"La Fenice\"\r\n[Stampa]\r\nNome=altro\r\n";
-        QTest::newRow("case of section and key") << ente << "Ente" << "Nome" << "Circolo Ricreativo";
-        QTest::newRow("key with a blank") << ente << "Ente" << "Sottotitolo 1" << "Via Roma 1";
-        QTest::newRow("enclosing quotes") << ente << "ENTE" << "citazione" << "La Fenice";
-        QTest::newRow("key in the next section") << ente << "Stampa" << "Nome" << "altro";
-        QTest::newRow("LF line ends") << QByteArray("[Accesso]\nValore=1B\n") << "Accesso" << "Valore" << "1B";
-        QTest::newRow("Windows-1252") << QByteArray("[Ente]\r\nSede=Forl\xEC\r\n") << "Ente" << "Sede"
-                                      << QString::fromUtf8("Forlì");
-        QTest::newRow("no final line end") << QByteArray("[A]\r\nk=v") << "a" << "K" << "v";
+        QTest::newRow("case of section and key") << ente << "Ente"
+                                                 << "Nome"
+                                                 << "Circolo Ricreativo";
+        QTest::newRow("key with a blank") << ente << "Ente"
+                                          << "Sottotitolo 1"
+                                          << "Via Roma 1";
+        QTest::newRow("enclosing quotes") << ente << "ENTE"
+                                          << "citazione"
+                                          << "La Fenice";
+        QTest::newRow("key in the next section") << ente << "Stampa"
+                                                 << "Nome"
+                                                 << "altro";
+        QTest::newRow("LF line ends") << QByteArray("[Accesso]\nValore=1B\n") << "Accesso"
+                                      << "Valore"
+                                      << "1B";
+        QTest::newRow("Windows-1252") << QByteArray("[Ente]\r\nSede=Forl\xEC\r\n") << "Ente"
+                                      << "Sede" << QString::fromUtf8("Forlì");
+        QTest::newRow("no final line end") << QByteArray("[A]\r\nk=v") << "a"
+                                           << "K"
+                                           << "v";
     }
     void reading()
     {
@@ -69,21 +85,24 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("after");
-        QTest::newRow("new file") << QByteArray() << "Accesso" << "Valore" << "1B"
-                                  << QByteArray("[Accesso]\r\nValore=1B\r\n");
+        QTest::newRow("new file") << QByteArray() << "Accesso"
+                                  << "Valore"
+                                  << "1B" << QByteArray("[Accesso]\r\nValore=1B\r\n");
         QTest::newRow("replace, keep the written key and every other line")
-            << QByteArray("; prova\n[ENTE]\nSottotitolo 1 = vecchio\nAltro=1\n\n[Stampa]\nTop=0\n")
-            << "ente" << "SOTTOTITOLO 1" << "nuovo"
-            << QByteArray("; prova\n[ENTE]\nSottotitolo 1=nuovo\nAltro=1\n\n[Stampa]\nTop=0\n");
+            << QByteArray("; prova\n[ENTE]\nSottotitolo 1 = vecchio\nAltro=1\n\n[Stampa]\nTop=0\n") << "ente"
+            << "SOTTOTITOLO 1"
+            << "nuovo" << QByteArray("; prova\n[ENTE]\nSottotitolo 1=nuovo\nAltro=1\n\n[Stampa]\nTop=0\n");
         QTest::newRow("new key goes after the section's last line")
-            << QByteArray("[Ente]\r\nNome=A\r\n\r\n[Stampa]\r\nTop=0\r\n") << "Ente" << "Sede" << "B"
-            << QByteArray("[Ente]\r\nNome=A\r\nSede=B\r\n\r\n[Stampa]\r\nTop=0\r\n");
+            << QByteArray("[Ente]\r\nNome=A\r\n\r\n[Stampa]\r\nTop=0\r\n") << "Ente"
+            << "Sede"
+            << "B" << QByteArray("[Ente]\r\nNome=A\r\nSede=B\r\n\r\n[Stampa]\r\nTop=0\r\n");
         QTest::newRow("new section at the end of a file without final line end")
-            << QByteArray("[Ente]\r\nNome=A") << "Stampa" << "Left" << "-3"
-            << QByteArray("[Ente]\r\nNome=A\r\n[Stampa]\r\nLeft=-3\r\n");
+            << QByteArray("[Ente]\r\nNome=A") << "Stampa"
+            << "Left"
+            << "-3" << QByteArray("[Ente]\r\nNome=A\r\n[Stampa]\r\nLeft=-3\r\n");
         QTest::newRow("Windows-1252 and one line")
-            << QByteArray() << "Ente" << "Sede" << QString::fromUtf8("Città\r\nvecchia")
-            << QByteArray("[Ente]\r\nSede=Citt\xE0  vecchia\r\n");
+            << QByteArray() << "Ente"
+            << "Sede" << QString::fromUtf8("Città\r\nvecchia") << QByteArray("[Ente]\r\nSede=Citt\xE0  vecchia\r\n");
     }
     void writing()
     {

@@ -60,30 +60,35 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("offset");
         QTest::addColumn<int>("capacity");
-        const struct { const char* archive; const char* name; int offset; int capacity; } rows[] = {
-            {"members", "Tesserato", 0, 50},      {"members", "DataRil", 153, 10},
-            {"members", "ProvNasc", 237, 2},      {"members", "Sesso", 240, 1},
-            {"members", "Preavviso", 353, 3},     {"members", "CodFisc", 834, 16},
-            {"members", "Iban", 925, 27},         {"members", "Note", 1004, 250},
-            {"members", "Annullata", 1255, 2},    {"members", "File01", 1258, 250},
-            {"members", "Desc01", 2011, 250},     {"members", "Desc03", 2513, 250},
-            {"deadlines", "Anno", 14, 4},         {"deadlines", "Ora", 36, 5},
-            {"deadlines", "Avviso", 42, 3},       {"deadlines", "Pagatore", 46, 50},
-            {"deadlines", "Costo", 1044, 15},     {"deadlines", "Note", 1111, 250},
+        const struct {
+            const char* archive;
+            const char* name;
+            int offset;
+            int capacity;
+        } rows[] = {
+            {"members", "Tesserato", 0, 50},        {"members", "DataRil", 153, 10},
+            {"members", "ProvNasc", 237, 2},        {"members", "Sesso", 240, 1},
+            {"members", "Preavviso", 353, 3},       {"members", "CodFisc", 834, 16},
+            {"members", "Iban", 925, 27},           {"members", "Note", 1004, 250},
+            {"members", "Annullata", 1255, 2},      {"members", "File01", 1258, 250},
+            {"members", "Desc01", 2011, 250},       {"members", "Desc03", 2513, 250},
+            {"deadlines", "Anno", 14, 4},           {"deadlines", "Ora", 36, 5},
+            {"deadlines", "Avviso", 42, 3},         {"deadlines", "Pagatore", 46, 50},
+            {"deadlines", "Costo", 1044, 15},       {"deadlines", "Note", 1111, 250},
             {"deadlines", "DaConfermare", 1362, 2}, {"deadlines", "Effettuata", 1365, 2},
-            {"hours", "Disposizioni", 153, 250},  {"hours", "Inizio01", 655, 5},
-            {"hours", "Attivita01", 667, 120},    {"hours", "Inizio02", 788, 5},
-            {"hours", "Attivita12", 2130, 120},   {"hours", "File01", 2251, 250},
-            {"hours", "Desc01", 3004, 250},       {"daily", "Data", 51, 10},
-            {"daily", "Inizio01", 666, 5},        {"daily", "Attivita01", 678, 120},
-            {"daily", "Fine12", 2135, 5},         {"daily", "Lavoratore01", 2262, 120},
-            {"daily", "Lavoratore12", 3593, 120}, {"daily", "File01", 3714, 250},
-            {"daily", "Desc01", 4467, 250},       {"daily", "Desc03", 4969, 250},
-            {"weekly", "DataFine", 62, 10},       {"weekly", "Inizio01", 626, 5},
-            {"weekly", "Fine08", 716, 5},         {"weekly", "Inizio09", 843, 5},
-            {"weekly", "Fine12", 885, 5},         {"weekly", "Lun01", 891, 40},
-            {"weekly", "Lun02", 932, 40},         {"weekly", "Mar01", 1383, 40},
-            {"weekly", "Dom12", 4294, 40},        {"weekly", "File01", 4335, 250},
+            {"hours", "Disposizioni", 153, 250},    {"hours", "Inizio01", 655, 5},
+            {"hours", "Attivita01", 667, 120},      {"hours", "Inizio02", 788, 5},
+            {"hours", "Attivita12", 2130, 120},     {"hours", "File01", 2251, 250},
+            {"hours", "Desc01", 3004, 250},         {"daily", "Data", 51, 10},
+            {"daily", "Inizio01", 666, 5},          {"daily", "Attivita01", 678, 120},
+            {"daily", "Fine12", 2135, 5},           {"daily", "Lavoratore01", 2262, 120},
+            {"daily", "Lavoratore12", 3593, 120},   {"daily", "File01", 3714, 250},
+            {"daily", "Desc01", 4467, 250},         {"daily", "Desc03", 4969, 250},
+            {"weekly", "DataFine", 62, 10},         {"weekly", "Inizio01", 626, 5},
+            {"weekly", "Fine08", 716, 5},           {"weekly", "Inizio09", 843, 5},
+            {"weekly", "Fine12", 885, 5},           {"weekly", "Lun01", 891, 40},
+            {"weekly", "Lun02", 932, 40},           {"weekly", "Mar01", 1383, 40},
+            {"weekly", "Dom12", 4294, 40},          {"weekly", "File01", 4335, 250},
             {"weekly", "Desc03", 5590, 250},
         };
         for (const auto& r : rows)

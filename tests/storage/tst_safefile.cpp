@@ -170,8 +170,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         // A few bytes stay in the device's buffer until the flush: the case
         // where a full disk was once renamed into place as an empty file.
-        QTest::newRow("full disk, small file") << QByteArray("[Accesso]\r\nValore=1234\r\n") << true << true
-                                               << noRoom();
+        QTest::newRow("full disk, small file")
+            << QByteArray("[Accesso]\r\nValore=1234\r\n") << true << true << noRoom();
         QTest::newRow("full disk, large file") << QByteArray(1 << 20, 'x') << true << true << noRoom();
         QTest::newRow("writer gives up") << QByteArray("met") << false << false << QString();
     }
@@ -238,8 +238,8 @@ private slots:
             const FullDisk full;
             QVERIFY(!Cards::saveOrganization({QStringLiteral("Nuovo nome"), {}, {}, {}}));
             QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                     PasswordFile::change(password, QStringLiteral("vecchia"),
-                                                          QStringLiteral("nuova"), QStringLiteral("nuova")));
+                                     PasswordFile::change(password, QStringLiteral("vecchia"), QStringLiteral("nuova"),
+                                                          QStringLiteral("nuova")));
             QVERIFY(!Cards::saveLogo(picture()));
             QVERIFY(!members::writePhoto(1, picture()));
             QVERIFY(!attachments::copyIn(dir.filePath(QStringLiteral("nuovo.txt")), QStringLiteral("verbale.txt")));
@@ -290,8 +290,8 @@ private slots:
                      .setValue(QStringLiteral("Dati Ente"), QStringLiteral("Denominazione"), QStringLiteral("Altro")));
         QVERIFY(!Cards::saveLogo(picture()));
         QVERIFY(!members::writePhoto(1, picture()));
-        for (const QStringList& command : {QStringList{"export", "members"},
-                                           QStringList{"cards", "--out", pdf, "--single", "1"}}) {
+        for (const QStringList& command :
+             {QStringList{"export", "members"}, QStringList{"cards", "--out", pdf, "--single", "1"}}) {
             const Result r = cli(command);
             QVERIFY2(r.status == 1, r.err.constData());
             QVERIFY2(r.err.startsWith("norvalis-cli: ") && r.err.count('\n') == 1, r.err.constData());

@@ -20,11 +20,15 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("blanks") << "  Rossi  " << "Rossi";
+        QTest::newRow("blanks") << "  Rossi  "
+                                << "Rossi";
         QTest::newRow("controls") << QString::fromLatin1("\t\x01Rossi\r\n\x1F") << "Rossi";
-        QTest::newRow("inner blanks kept") << " Mario  Rossi " << "Mario  Rossi";
-        QTest::newRow("non-breaking space kept") << QString::fromUtf8("\u00A0Rossi") << QString::fromUtf8("\u00A0Rossi");
-        QTest::newRow("only blanks") << " \t " << "";
+        QTest::newRow("inner blanks kept") << " Mario  Rossi "
+                                           << "Mario  Rossi";
+        QTest::newRow("non-breaking space kept")
+            << QString::fromUtf8("\u00A0Rossi") << QString::fromUtf8("\u00A0Rossi");
+        QTest::newRow("only blanks") << " \t "
+                                     << "";
     }
     void trimming()
     {

@@ -13,8 +13,14 @@
 #include <climits>
 
 inline constexpr double PageDpi = 254;  // 10 pixels per millimetre
-inline int px(double millimetres) { return qRound(millimetres * 10); }
-inline bool isInk(QRgb p) { return qGray(p) < 110; }
+inline int px(double millimetres)
+{
+    return qRound(millimetres * 10);
+}
+inline bool isInk(QRgb p)
+{
+    return qGray(p) < 110;
+}
 
 // The ink inside a region of the page; an empty rectangle when there is none.
 inline QRectF inkIn(const QImage& img, const QRectF& mm)

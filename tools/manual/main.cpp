@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr int Resolution = 300;      // dots per inch of the PDF's coordinates
+constexpr int Resolution = 300;  // dots per inch of the PDF's coordinates
 constexpr qreal MarginMm = 20.0;
-constexpr qreal FooterMm = 10.0;     // taken from the bottom of the printable area
+constexpr qreal FooterMm = 10.0;  // taken from the bottom of the printable area
 
 qreal mmToDots(qreal mm)
 {

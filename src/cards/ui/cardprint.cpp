@@ -47,8 +47,8 @@ QLineEdit* offsetField(const char* name, QWidget* parent)
 }  // namespace
 
 TfrmStampaTessera::TfrmStampaTessera(QWidget* parent, SingleCardSource source)
-    : PrintWindow(QStringLiteral(" Stampa tesserino"), QStringLiteral(":/icons/margini.svg"),
-                      QStringLiteral("Stampa"), parent),
+    : PrintWindow(QStringLiteral(" Stampa tesserino"), QStringLiteral(":/icons/margini.svg"), QStringLiteral("Stampa"),
+                  parent),
       m_source(source ? std::move(source) : SingleCardSource(currentSingleCard))
 {
     findChild<QLabel*>(QStringLiteral("imgStampante"))->setObjectName(QStringLiteral("imgMargini"));
@@ -163,7 +163,7 @@ void TfrmStampaTessera::run()
 
 TfrmAnteprimaTessera::TfrmAnteprimaTessera(QWidget* parent, SingleCardSource source)
     : PrintWindow(QStringLiteral(" Anteprima di stampa"), QStringLiteral(":/icons/anteprima.svg"),
-                      QStringLiteral("Mostra anteprima"), parent),
+                  QStringLiteral("Mostra anteprima"), parent),
       m_source(source ? std::move(source) : SingleCardSource(currentSingleCard))
 {
     describe(QStringLiteral("Anteprima del tesserino corrente"),
@@ -184,7 +184,7 @@ void TfrmAnteprimaTessera::run()
 
 TfrmStampaTessere::TfrmStampaTessere(QWidget* parent, SheetSource source)
     : PrintWindow(QStringLiteral(" Stampa pi\u00F9 tessere su foglio A4"), QStringLiteral(":/icons/stampa.svg"),
-                      QStringLiteral("Stampa"), parent),
+                  QStringLiteral("Stampa"), parent),
       m_source(source ? std::move(source) : SheetSource(currentSheet))
 {
     describe(QStringLiteral("Stampa delle nove tessere"),
@@ -198,7 +198,7 @@ void TfrmStampaTessere::run()
 
 TfrmAnteprimaTessere::TfrmAnteprimaTessere(QWidget* parent, SheetSource source)
     : PrintWindow(QStringLiteral(" Anteprima di stampa"), QStringLiteral(":/icons/anteprima.svg"),
-                      QStringLiteral("Mostra anteprima"), parent),
+                  QStringLiteral("Mostra anteprima"), parent),
       m_source(source ? std::move(source) : SheetSource(currentSheet))
 {
     describe(QStringLiteral("Anteprima del foglio di tessere"),

@@ -27,9 +27,7 @@ CardView::CardView(const QString& suffix, double pixelsPerMm, QWidget* parent)
     setFixedSize(qRound(Cards::CardWidthMm * m_scale) + 1, qRound(Cards::CardHeightMm * m_scale) + 1);
     for (const Report::Object& o : Cards::cardObjects(Cards::CardStyle::SinglePreview)) {
         switch (o.kind) {
-        case Report::ObjectKind::Rectangle:
-            m_shapes.push_back(o);
-            break;
+        case Report::ObjectKind::Rectangle: m_shapes.push_back(o); break;
         case Report::ObjectKind::Picture: {
             auto* view = new PhotoView(o.name + suffix, this);
             view->setGeometry(place(o.box));
@@ -59,8 +57,7 @@ CardView::CardView(const QString& suffix, double pixelsPerMm, QWidget* parent)
             }
             break;
         }
-        case Report::ObjectKind::Line:
-            break;
+        case Report::ObjectKind::Line: break;
         }
     }
 }
@@ -69,8 +66,7 @@ QRect CardView::place(const QRectF& box) const
 {
     const double left = (Report::toMm(box.left()) - Cards::CardLeftMm) * m_scale;
     const double top = (Report::toMm(box.top()) - Cards::CardTopMm) * m_scale;
-    return QRectF(left, top, Report::toMm(box.width()) * m_scale, Report::toMm(box.height()) * m_scale)
-        .toAlignedRect();
+    return QRectF(left, top, Report::toMm(box.width()) * m_scale, Report::toMm(box.height()) * m_scale).toAlignedRect();
 }
 
 QLabel* CardView::text(const QString& name) const
@@ -147,8 +143,7 @@ void CardView::setEditable(bool editable)
 
 bool CardView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         auto* w = static_cast<QWidget*>(watched);
         if (!w->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
             return false;

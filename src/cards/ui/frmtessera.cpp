@@ -216,8 +216,7 @@ void TfrmTessera::btnCancLogoClick()
 
 void TfrmTessera::imgLogoClick()
 {
-    const QString chosen = Services::fileDialogs().openFile(
-        this, members::OpenPhotoTitle, members::OpenPhotoFilter);
+    const QString chosen = Services::fileDialogs().openFile(this, members::OpenPhotoTitle, members::OpenPhotoFilter);
     if (chosen.isEmpty())
         return;
     const QImage logo = members::readPicture(chosen);

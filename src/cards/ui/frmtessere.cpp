@@ -246,9 +246,9 @@ void registerCardSearchReceivers(TfrmTessera* single, TfrmTessere* sheet)
     const QPointer<TfrmTessere> frmTessere(sheet);
     SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::Members, QStringLiteral("tessera")),
                                      [frmTessera](int position, const Record&) {
-        if (frmTessera)
-            frmTessera->browse->showAt(position);
-    });
+                                         if (frmTessera)
+                                             frmTessera->browse->showAt(position);
+                                     });
     for (int slot = 1; slot <= Cards::SheetSlots; ++slot)
         SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::Members, sheetCallerKey(slot)),
                                          [slot, frmTessere](int position, const Record& member) {

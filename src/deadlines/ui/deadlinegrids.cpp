@@ -87,7 +87,8 @@ class TfrmExpScadenze : public GridExportWindow {
     Q_OBJECT
 public:
     TfrmExpScadenze(QWidget* parent, deadlines::Period period, RowSource source)
-        : GridExportWindow(parent, QLatin1String(deadlines::exportFile(period).fileName)), m_period(period),
+        : GridExportWindow(parent, QLatin1String(deadlines::exportFile(period).fileName)),
+          m_period(period),
           m_source(std::move(source))
     {
         const GridWindowName& names = GridWindows[int(period)];
@@ -131,9 +132,7 @@ void showPeriodList(QWidget* parent, deadlines::Period period, const QDate& date
     case deadlines::Period::Month:
         runGrid(parent, period, [date](deadlines::Failure* f) { return deadlines::monthRows(date, f); });
         break;
-    case deadlines::Period::Archive:
-        showArchiveExport(parent, deadlines::archivePathOfYear(date.year()));
-        break;
+    case deadlines::Period::Archive: showArchiveExport(parent, deadlines::archivePathOfYear(date.year())); break;
     }
 }
 

@@ -94,7 +94,8 @@ public:
         : SearchDialog(statusSetup(status), parent), m_path(archivePath), m_status(status)
     {
         setObjectName(QLatin1String(statusWindow(status).name));
-        static_cast<QVBoxLayout*>(layout())->insertWidget(0, banner(QLatin1String(statusWindow(status).bannerWords), this));
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, banner(QLatin1String(statusWindow(status).bannerWords),
+                                                                    this));
     }
 
 protected:
@@ -115,8 +116,16 @@ namespace {
 SearchDialog::Setup searchSetup()
 {
     static const char* const Labels[] = {
-        "Data scadenza (gg/mm/aaaa):", "Ora appuntamento (HH:MM):", "Pagatore:", "Codice fiscale:",
-        "Numero tessera:", "Carica ricoperta:", "Estremi ricevuta:", "Beneficiario:", "Causale scadenza:", "Note:",
+        "Data scadenza (gg/mm/aaaa):",
+        "Ora appuntamento (HH:MM):",
+        "Pagatore:",
+        "Codice fiscale:",
+        "Numero tessera:",
+        "Carica ricoperta:",
+        "Estremi ricevuta:",
+        "Beneficiario:",
+        "Causale scadenza:",
+        "Note:",
     };
     static_assert(std::size(Labels) == deadlines::kSearchFields.size());
     SearchDialog::Setup s;

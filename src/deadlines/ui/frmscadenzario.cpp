@@ -36,22 +36,34 @@ const QString HelpTopic = QStringLiteral("scadenzario");
 const QHash<QString, QString>& labels()
 {
     static const QHash<QString, QString> l{
-        {"Giorno", "Giorno:"}, {"Mese", "Mese:"}, {"OreApp", "Ore:"}, {"MinutiApp", "Minuti:"},
-        {"Avviso", "Avvisa n."}, {"Pagatore", "Pagatore:"}, {"CodFisc", "Codice fiscale:"},
-        {"NumTessera", "Tessera n."}, {"Carica", "Carica ricoperta:"}, {"TelCel", "Tel. cellulare:"},
-        {"Recapito", "Recapito preferenziale:"}, {"Anticipi", "Anticipo:"},
-        {"Complessivo", "Importo complessivo dovuto:"}, {"Rateazione", "Rateazione:"},
-        {"Beneficiario", "Beneficiario:"}, {"Dettagli", "Causale scadenza:"},
-        {"Officina", "Modalit\u00E0 di pagamento:"}, {"Costo", "Importo in euro:"},
-        {"Contatto", "Estremi ricevuta:"}, {"Note", "Note:"},
+        {"Giorno", "Giorno:"},
+        {"Mese", "Mese:"},
+        {"OreApp", "Ore:"},
+        {"MinutiApp", "Minuti:"},
+        {"Avviso", "Avvisa n."},
+        {"Pagatore", "Pagatore:"},
+        {"CodFisc", "Codice fiscale:"},
+        {"NumTessera", "Tessera n."},
+        {"Carica", "Carica ricoperta:"},
+        {"TelCel", "Tel. cellulare:"},
+        {"Recapito", "Recapito preferenziale:"},
+        {"Anticipi", "Anticipo:"},
+        {"Complessivo", "Importo complessivo dovuto:"},
+        {"Rateazione", "Rateazione:"},
+        {"Beneficiario", "Beneficiario:"},
+        {"Dettagli", "Causale scadenza:"},
+        {"Officina", "Modalit\u00E0 di pagamento:"},
+        {"Costo", "Importo in euro:"},
+        {"Contatto", "Estremi ricevuta:"},
+        {"Note", "Note:"},
     };
     return l;
 }
 
-const QStringList EnterChainOrder{
-    "txtGiorno",      "txtMese",        "txtOreApp",   "txtMinutiApp", "txtAvviso",    "txtPagatore",  "txtCodFisc",
-    "txtNumTessera",  "txtCarica",      "txtTelCel",   "txtRecapito",  "txtAnticipi",  "txtComplessivo",
-    "txtRateazione",  "txtBeneficiario", "txtDettagli", "txtOfficina",  "txtCosto",     "txtContatto",  "txtNote"};
+const QStringList EnterChainOrder{"txtGiorno",   "txtMese",     "txtOreApp",      "txtMinutiApp",  "txtAvviso",
+                                  "txtPagatore", "txtCodFisc",  "txtNumTessera",  "txtCarica",     "txtTelCel",
+                                  "txtRecapito", "txtAnticipi", "txtComplessivo", "txtRateazione", "txtBeneficiario",
+                                  "txtDettagli", "txtOfficina", "txtCosto",       "txtContatto",   "txtNote"};
 
 const QList<std::pair<QString, QString>> ControlHints{
     {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
@@ -108,8 +120,7 @@ QLabel* fixedText(const QString& text, QWidget* parent)
 
 }  // namespace
 
-TfrmScadenzario::TfrmScadenzario(QWidget* parent)
-    : DataScreen(Caption, QString(), deadlines::recordLayout(), parent)
+TfrmScadenzario::TfrmScadenzario(QWidget* parent) : DataScreen(Caption, QString(), deadlines::recordLayout(), parent)
 {
     setStyleSheet(dataScreenStyle());
     browser().setInsertedText(deadlines::ScreenText::RecordSaved);
@@ -139,7 +150,8 @@ TfrmScadenzario::TfrmScadenzario(QWidget* parent)
     DigitKeys::install(txtAnno);
     connect(txtAnno, &QLineEdit::returnPressed, btnApri, qOverload<>(&QWidget::setFocus));
 
-    finishFrame(ControlHints, {[this] { newRecordDefaults(); }, {}, [this] { return validateSave(); }, {}}, panContainer);
+    finishFrame(ControlHints, {[this] { newRecordDefaults(); }, {}, [this] { return validateSave(); }, {}},
+                panContainer);
     connectTool(btnApri, &TfrmScadenzario::btnApriClick);
     connectTool(btnOK, &TfrmScadenzario::btnOKClick);
     connectTool(btnGiorno, &TfrmScadenzario::btnGiornoClick);
@@ -184,8 +196,8 @@ QWidget* TfrmScadenzario::buildStartPanel()
     openLayout->setSpacing(14);
     openLayout->addWidget(fixedText(QStringLiteral("Indicare l'anno solare e premere Apri."), open));
     openLayout->addLayout(yearRow);
-    openLayout->addWidget(fixedText(QStringLiteral("Accedi all'archivio annuale per inserire o modificare le scadenze."),
-                                    open));
+    openLayout->addWidget(
+        fixedText(QStringLiteral("Accedi all'archivio annuale per inserire o modificare le scadenze."), open));
     openLayout->addStretch();
 
     // The calendar and the lists of the day and the month chosen in it.
@@ -330,8 +342,8 @@ QWidget* TfrmScadenzario::buildWorkPanel()
     // What is owed, to whom and how.
     auto* payment = new QGroupBox(QStringLiteral("Pagamento"), panel);
     auto* paymentGrid = new QGridLayout(payment);
-    const QList<QString> paymentFields{"Anticipi",  "Complessivo", "Rateazione", "Beneficiario",
-                                       "Dettagli",  "Officina",    "Costo",      "Contatto"};
+    const QList<QString> paymentFields{"Anticipi", "Complessivo", "Rateazione", "Beneficiario",
+                                       "Dettagli", "Officina",    "Costo",      "Contatto"};
     for (int i = 0; i < paymentFields.size(); ++i)
         addRow(paymentGrid, i, {paymentFields[i]});
 
@@ -381,7 +393,8 @@ QWidget* TfrmScadenzario::buildToolbar()
     bar.addStretch();
     addTool(bar, "cmdDaConfermare", "da_confermare", QStringLiteral("Da confermare"),
             &TfrmScadenzario::cmdDaConfermareClick);
-    addTool(bar, "cmdDaEffettuare", "da_effettuare", QStringLiteral("Da pagare"), &TfrmScadenzario::cmdDaEffettuareClick);
+    addTool(bar, "cmdDaEffettuare", "da_effettuare", QStringLiteral("Da pagare"),
+            &TfrmScadenzario::cmdDaEffettuareClick);
     addTool(bar, "cmdEffettuate", "effettuate", QStringLiteral("Pagati"), &TfrmScadenzario::cmdEffettuateClick);
     addTool(bar, "cmdGuida", "guida", QStringLiteral("Guida"), &TfrmScadenzario::helpClick);
     addTool(bar, "cmdEsci", "esci", QStringLiteral("Esci"), &TfrmScadenzario::leave);
@@ -485,15 +498,9 @@ bool TfrmScadenzario::validateSave()
         return true;
     const SaveCheck::Refusal& refusal = *prepared.refusal;
     switch (refusal.box) {
-    case SaveCheck::Refusal::Box::Warning:
-        Ui::warning(this, refusal.message);
-        break;
-    case SaveCheck::Refusal::Box::InformationOkOnly:
-        Ui::information(this, refusal.message, MessageButtons::Ok);
-        break;
-    case SaveCheck::Refusal::Box::Message:
-        Ui::message(this, refusal.message);
-        break;
+    case SaveCheck::Refusal::Box::Warning: Ui::warning(this, refusal.message); break;
+    case SaveCheck::Refusal::Box::InformationOkOnly: Ui::information(this, refusal.message, MessageButtons::Ok); break;
+    case SaveCheck::Refusal::Box::Message: Ui::message(this, refusal.message); break;
     }
     focusField(refusal.field);
     return false;

@@ -110,8 +110,9 @@ TfrmOrari::TfrmOrari(QWidget* parent) : DataScreen(Caption, hours::archivePath()
 
     FormBinding::applyMaxLengths(this, hours::recordLayout());
     EnterChain::install(this, enterChain());
-    finishFrame(ControlHints, {[this] { showAttachments(); }, [this](int) { showAttachments(); },
-                        [this] { return validateSave(); }, {}});
+    finishFrame(
+        ControlHints,
+        {[this] { showAttachments(); }, [this](int) { showAttachments(); }, [this] { return validateSave(); }, {}});
 
     setMinimumSize(1100, 680);
     maximiseWhenShown(this);
@@ -218,7 +219,7 @@ void TfrmOrari::showAttachments()
     QList<std::pair<QString, QString>> entries;
     for (int k = 1; k <= 3; ++k)
         entries.push_back({findChild<QLabel*>(QStringLiteral("lbl") + slotName("File", k))->text(),
-                         findChild<QLabel*>(QStringLiteral("lbl") + slotName("Desc", k))->text()});
+                           findChild<QLabel*>(QStringLiteral("lbl") + slotName("Desc", k))->text()});
     lblAllegati->setText(attachments::summary(entries));
 }
 
@@ -272,8 +273,9 @@ void TfrmOrari::btnGuidaClick()
 
 void registerHoursSearchReceivers(TfrmOrari* screen)
 {
-    SearchHandBack::registerReceiver(TfrmTrovaOrari::route(CallerKey), [screen = QPointer(screen)](int position, const Record&) {
-        if (screen)
-            screen->browse->showAt(position);
-    });
+    SearchHandBack::registerReceiver(TfrmTrovaOrari::route(CallerKey),
+                                     [screen = QPointer(screen)](int position, const Record&) {
+                                         if (screen)
+                                             screen->browse->showAt(position);
+                                     });
 }

@@ -14,11 +14,11 @@ Record emptyTemplate()
 
 TfrmStampaOrario::TfrmStampaOrario(QWidget* parent, HoursSource source)
     : ReportWindow(
-          Mode::Print,
-          [source = source ? std::move(source) : HoursSource(emptyTemplate)] { return HoursSheet::filled(source()); },
-          QStringLiteral("Stampa della scheda corrente"),
-          QStringLiteral("La scheda degli orari mostrata sullo schermo, salvata o no, viene stampata su un foglio "
-                         "A4 orizzontale."),
-          parent)
+        Mode::Print,
+        [source = source ? std::move(source) : HoursSource(emptyTemplate)] { return HoursSheet::filled(source()); },
+        QStringLiteral("Stampa della scheda corrente"),
+        QStringLiteral("La scheda degli orari mostrata sullo schermo, salvata o no, viene stampata su un foglio "
+                       "A4 orizzontale."),
+        parent)
 {
 }

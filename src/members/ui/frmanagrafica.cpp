@@ -39,25 +39,43 @@ namespace {
 const QHash<QString, QString>& labels()
 {
     static const QHash<QString, QString> l{
-        {"Tesserato", "Cognome e nome Socio:"}, {"Carica", "Carica ricoperta:"}, {"NumTessera", "Tessera n."},
-        {"DataRil", "Data rilascio:"}, {"DataScade", "Data scadenza:"}, {"DataNasc", "Data di nascita:"},
-        {"ComuneNasc", "Comune di nascita:"}, {"ProvNasc", "Prov."}, {"Sesso", "Sesso:"},
-        {"ComuneRes", "Comune di residenza:"}, {"ProvRes", "Prov."}, {"CapRes", "CAP:"},
-        {"IndirizzoRes", "Via e numero civico:"}, {"Preavviso", "Giorni di preavviso:"},
-        {"Titoli", "Titolo di studio e altre qualifiche:"}, {"TelCasa", "Tel. casa:"}, {"TelUff", "Tel. ufficio:"},
-        {"TelCel", "Tel. cellulare:"}, {"Recapito", "Recapito preferenziale:"}, {"Fax", "Fax:"},
-        {"Email", "E-mail:"}, {"CodFisc", "Codice fiscale:"}, {"Carta", "Carta di credito n."},
-        {"ScadeCarta", "Scadenza:"}, {"PartitaIva", "Partita IVA:"}, {"Iban", "IBAN:"},
-        {"Intestatario", "Intestatario C/C:"}, {"Note", "Note:"},
+        {"Tesserato", "Cognome e nome Socio:"},
+        {"Carica", "Carica ricoperta:"},
+        {"NumTessera", "Tessera n."},
+        {"DataRil", "Data rilascio:"},
+        {"DataScade", "Data scadenza:"},
+        {"DataNasc", "Data di nascita:"},
+        {"ComuneNasc", "Comune di nascita:"},
+        {"ProvNasc", "Prov."},
+        {"Sesso", "Sesso:"},
+        {"ComuneRes", "Comune di residenza:"},
+        {"ProvRes", "Prov."},
+        {"CapRes", "CAP:"},
+        {"IndirizzoRes", "Via e numero civico:"},
+        {"Preavviso", "Giorni di preavviso:"},
+        {"Titoli", "Titolo di studio e altre qualifiche:"},
+        {"TelCasa", "Tel. casa:"},
+        {"TelUff", "Tel. ufficio:"},
+        {"TelCel", "Tel. cellulare:"},
+        {"Recapito", "Recapito preferenziale:"},
+        {"Fax", "Fax:"},
+        {"Email", "E-mail:"},
+        {"CodFisc", "Codice fiscale:"},
+        {"Carta", "Carta di credito n."},
+        {"ScadeCarta", "Scadenza:"},
+        {"PartitaIva", "Partita IVA:"},
+        {"Iban", "IBAN:"},
+        {"Intestatario", "Intestatario C/C:"},
+        {"Note", "Note:"},
     };
     return l;
 }
 
 const QStringList EnterChainOrder{
-    "txtTesserato", "txtCarica", "txtNumTessera", "txtDataRil", "txtDataNasc", "txtComuneNasc", "txtProvNasc",
-    "txtSesso", "txtComuneRes", "txtProvRes", "txtCapRes", "txtIndirizzoRes", "txtPreavviso", "txtTitoli",
-    "txtTelCasa", "txtTelUff", "txtTelCel", "txtRecapito", "txtFax", "txtEmail", "txtCodFisc", "txtCarta",
-    "txtScadeCarta", "txtPartitaIva", "txtIban", "txtIntestatario", "txtNote"};
+    "txtTesserato", "txtCarica",     "txtNumTessera", "txtDataRil",  "txtDataNasc",     "txtComuneNasc", "txtProvNasc",
+    "txtSesso",     "txtComuneRes",  "txtProvRes",    "txtCapRes",   "txtIndirizzoRes", "txtPreavviso",  "txtTitoli",
+    "txtTelCasa",   "txtTelUff",     "txtTelCel",     "txtRecapito", "txtFax",          "txtEmail",      "txtCodFisc",
+    "txtCarta",     "txtScadeCarta", "txtPartitaIva", "txtIban",     "txtIntestatario", "txtNote"};
 
 const QList<std::pair<QString, QString>> ControlHints{
     {"cmdNuovo", "Predispone la schermata per l'inserimento di una nuova scheda."},
@@ -126,11 +144,11 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
 
     // The groups follow the Enter chain: down the left column, down the
     // middle one, then the notes across the foot.
-    auto* card = group(QStringLiteral("Socio e tessera"),
-                       {{"Tesserato"}, {"Carica"}, {"NumTessera"}, {"DataRil", "DataScade"}});
-    auto* birth = group(QStringLiteral("Nascita e residenza"),
-                        {{"DataNasc"}, {"ComuneNasc", "ProvNasc", "Sesso"}, {"ComuneRes", "ProvRes"},
-                         {"CapRes", "IndirizzoRes"}});
+    auto* card =
+        group(QStringLiteral("Socio e tessera"), {{"Tesserato"}, {"Carica"}, {"NumTessera"}, {"DataRil", "DataScade"}});
+    auto* birth = group(
+        QStringLiteral("Nascita e residenza"),
+        {{"DataNasc"}, {"ComuneNasc", "ProvNasc", "Sesso"}, {"ComuneRes", "ProvRes"}, {"CapRes", "IndirizzoRes"}});
     auto* renewal = group(QStringLiteral("Rinnovo"), {{"Preavviso"}});
     auto* contacts = group(QStringLiteral("Titoli e recapiti"),
                            {{"Titoli"}, {"TelCasa", "TelUff"}, {"TelCel", "Recapito"}, {"Fax"}, {"Email"}});
@@ -143,7 +161,8 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
         for (QWidget* b : buttons)
             m_rows.value(fieldName)->addWidget(b);
     };
-    const auto checkButton = [&](const char* fieldName, const char* name, const char* tip, void (TfrmAnagrafica::*slot)()) {
+    const auto checkButton = [&](const char* fieldName, const char* name, const char* tip,
+                                 void (TfrmAnagrafica::*slot)()) {
         QToolButton* b = smallButton(name, "trova", QString::fromUtf8(tip), this);
         connectTool(b, slot);
         besideField(QLatin1String(fieldName), {b});
@@ -198,9 +217,9 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     PickerKeys::install(field("DataScade"), [this] { openDatePicker("datascade"); });
     field("Sesso")->installEventFilter(this);
 
-    finishFrame(ControlHints, {[this] { newRecordDefaults(); }, [this](int position) { photo->showRecordPhoto(position); },
-                        [this] { return validateSave(); },
-                        [this](int position) { photo->writeRecordPhoto(position); }});
+    finishFrame(ControlHints,
+                {[this] { newRecordDefaults(); }, [this](int position) { photo->showRecordPhoto(position); },
+                 [this] { return validateSave(); }, [this](int position) { photo->writeRecordPhoto(position); }});
 
     setMinimumSize(1200, 680);
     maximiseWhenShown(this);

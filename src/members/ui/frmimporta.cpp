@@ -283,8 +283,8 @@ void TfrmImporta::showFile()
     QStringList chain;
     for (int c = 0; c < header.size(); ++c) {
         const QString title = TextField::trimmed(header.at(c));
-        auto* item = new QTableWidgetItem(title.isEmpty() ? QStringLiteral("(colonna %1 senza titolo)").arg(c + 1)
-                                                          : title);
+        auto* item =
+            new QTableWidgetItem(title.isEmpty() ? QStringLiteral("(colonna %1 senza titolo)").arg(c + 1) : title);
         item->setToolTip(item->text());
         grdColonne->setItem(c, 0, item);
         auto* list = new QComboBox(grdColonne);
@@ -303,12 +303,11 @@ void TfrmImporta::showFile()
     chain << btnImporta->objectName();
     m_chain = EnterChain::install(this, chain);
 
-    lblFormato->setText(QStringLiteral("Codifica %1, separatore %2: %3 righe di dati.")
-                            .arg(m_table->encoding == Csv::Encoding::Utf8 ? QStringLiteral("UTF-8")
-                                                                          : QStringLiteral("Windows-1252"),
-                                 m_table->separator == ';' ? QStringLiteral("punto e virgola")
-                                                           : QStringLiteral("virgola"))
-                            .arg(members::dataRowCount(*m_table)));
+    lblFormato->setText(
+        QStringLiteral("Codifica %1, separatore %2: %3 righe di dati.")
+            .arg(m_table->encoding == Csv::Encoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252"),
+                 m_table->separator == ';' ? QStringLiteral("punto e virgola") : QStringLiteral("virgola"))
+            .arg(members::dataRowCount(*m_table)));
     refresh();
     if (QComboBox* first = columnList(0))
         first->setFocus();
@@ -354,22 +353,23 @@ void TfrmImporta::btnImportaClick()
     if (!plan.refusal.isEmpty())
         return Ui::warning(this, plan.refusal);
     if (!plan.failures.isEmpty())
-        return Ui::warning(this, (plan.failures.size() == 1
-                                      ? QStringLiteral("Attenzione: una riga del file non si pu\u00F2 importare")
-                                      : QStringLiteral("Attenzione: %1 righe del file non si possono importare")
-                                            .arg(plan.failures.size()))
-                                     + QStringLiteral(": nessuna scheda \u00E8 stata inserita in archivio.\n\r\n\r"
-                                                      "Correggere le righe elencate e ripetere l'importazione."));
+        return Ui::warning(
+            this,
+            (plan.failures.size() == 1
+                 ? QStringLiteral("Attenzione: una riga del file non si pu\u00F2 importare")
+                 : QStringLiteral("Attenzione: %1 righe del file non si possono importare").arg(plan.failures.size()))
+                + QStringLiteral(": nessuna scheda \u00E8 stata inserita in archivio.\n\r\n\r"
+                                 "Correggere le righe elencate e ripetere l'importazione."));
     try {
-        m_firstPosition =
-            members::appendMembers(AppDir::filePath(QLatin1String(members::kFileName)), plan.records);
+        m_firstPosition = members::appendMembers(AppDir::filePath(QLatin1String(members::kFileName)), plan.records);
     } catch (const ArchiveError&) {
         return Ui::error(this, ArchiveError::userMessage());
     }
     m_imported = int(plan.records.size());
     Ui::information(this,
-                    m_imported == 1 ? QStringLiteral("Una nuova scheda \u00E8 stata inserita in archivio.")
-                                    : QStringLiteral("%1 nuove schede sono state inserite in archivio.").arg(m_imported),
+                    m_imported == 1
+                        ? QStringLiteral("Una nuova scheda \u00E8 stata inserita in archivio.")
+                        : QStringLiteral("%1 nuove schede sono state inserite in archivio.").arg(m_imported),
                     MessageButtons::Ok);
     accept();
 }

@@ -34,10 +34,10 @@ public:
     QLineEdit* txtFile;
     QPushButton* btnSfoglia;
     QLabel* lblFormato;
-    QTableWidget* grdColonne;   // one row per column of the file, with its drop-down
-    QTableView* grdAnteprima;   // the first rows as member fields
+    QTableWidget* grdColonne;  // one row per column of the file, with its drop-down
+    QTableView* grdAnteprima;  // the first rows as member fields
     QLabel* lblErrori;
-    QListWidget* lstErrori;     // "riga N: reason" of each failing line
+    QListWidget* lstErrori;  // "riga N: reason" of each failing line
     QPushButton* btnImporta;
     QPushButton* btnChiudi;
     QLabel* panInfo;

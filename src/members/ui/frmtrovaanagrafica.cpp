@@ -85,7 +85,7 @@ void registerMemberSearchReceivers(TfrmAnagrafica* screen)
 {
     SearchHandBack::registerReceiver(TfrmTrovaAnagrafica::route(QStringLiteral("anagrafica")),
                                      [screen = QPointer(screen)](int position, const Record&) {
-        if (screen)
-            screen->browse->showAt(position);
-    });
+                                         if (screen)
+                                             screen->browse->showAt(position);
+                                     });
 }

@@ -44,7 +44,8 @@ TfrmWebCam::TfrmWebCam(PhotoPanel* target, QWidget* parent)
     imgCamera->setStyleSheet(QStringLiteral("QLabel { background: #23272B; color: #9AA5B1; border: 1px solid #111; }"));
     imgCamera->setPlaceholder(QStringLiteral("Webcam spenta"));
     imgTarget = new PhotoView(QStringLiteral("imgTarget"), this);
-    imgTarget->setStyleSheet(QStringLiteral("QLabel { background: #EEF1F4; color: #7A8691; border: 1px solid #9AA5B1; }"));
+    imgTarget->setStyleSheet(
+        QStringLiteral("QLabel { background: #EEF1F4; color: #7A8691; border: 1px solid #9AA5B1; }"));
     imgTarget->setPlaceholder(QStringLiteral("Nessuna foto catturata"));
     for (PhotoView* view : {imgCamera, imgTarget}) {
         view->setFixedSize(ViewSize);
@@ -112,8 +113,9 @@ void TfrmWebCam::btnAccendiClick()
     if (m_camera)
         return;
     std::unique_ptr<CameraSource> camera = Camera::create();
-    connect(camera.get(), &CameraSource::frameReady, camera.get(),
-            [this](const QImage& frame) { m_relay.deliver(frame); }, Qt::DirectConnection);
+    connect(
+        camera.get(), &CameraSource::frameReady, camera.get(), [this](const QImage& frame) { m_relay.deliver(frame); },
+        Qt::DirectConnection);
     m_relay.open();
     if (!camera->start()) {
         m_relay.close();

@@ -81,9 +81,9 @@ QImage PhotoPanel::blankPicture()
             painter.setRenderHint(QPainter::Antialiasing);
             QSizeF drawn = renderer.defaultSize();
             drawn.scale(QSizeF(image.size()), Qt::KeepAspectRatioByExpanding);
-            renderer.render(&painter, QRectF(QPointF((image.width() - drawn.width()) / 2,
-                                                     (image.height() - drawn.height()) / 2),
-                                             drawn));
+            renderer.render(&painter,
+                            QRectF(QPointF((image.width() - drawn.width()) / 2, (image.height() - drawn.height()) / 2),
+                                   drawn));
         }
         return image;
     }();

@@ -86,7 +86,8 @@ void TfrmSettimanale::buildHead()
     connectTool(ShiftPanel::importButton(panel(), QStringLiteral("impNome"), "importa_orario", QRect(383, 120, 24, 24)),
                 &TfrmSettimanale::impNomeClick);
     addHeadField(QStringLiteral("DataInizio"), QStringLiteral("Data inizio:"), QRect(422, 118, 114, 26));
-    connectTool(ShiftPanel::importButton(panel(), QStringLiteral("impDatainizio"), "calendario", QRect(539, 120, 24, 24)),
+    connectTool(ShiftPanel::importButton(panel(), QStringLiteral("impDatainizio"), "calendario",
+                                         QRect(539, 120, 24, 24)),
                 &TfrmSettimanale::impDatainizioClick);
     addHeadField(QStringLiteral("DataFine"), QStringLiteral("Data fine:"), QRect(576, 118, 114, 26));
     connectTool(ShiftPanel::importButton(panel(), QStringLiteral("impDataFine"), "calendario", QRect(693, 120, 24, 24)),
@@ -166,7 +167,8 @@ void registerWeeklySearchReceivers(TfrmSettimanale* screen)
         if (frmSettimanale)
             frmSettimanale->browse->showAt(position);
     });
-    SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::ServiceHours, CallerKey), [frmSettimanale](int, const Record& hours) {
-        importTemplate(frmSettimanale, hours, hours::Importer::Weekly);
-    });
+    SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::ServiceHours, CallerKey),
+                                     [frmSettimanale](int, const Record& hours) {
+                                         importTemplate(frmSettimanale, hours, hours::Importer::Weekly);
+                                     });
 }

@@ -158,11 +158,13 @@ void registerDailySearchReceivers(TfrmTurni* screen)
         if (frmTurni)
             frmTurni->browse->showAt(position);
     });
-    SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::ServiceHours, CallerKey), [frmTurni](int, const Record& hours) {
-        importTemplate(frmTurni, hours, hours::Importer::Daily);
-    });
+    SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::ServiceHours, CallerKey),
+                                     [frmTurni](int, const Record& hours) {
+                                         importTemplate(frmTurni, hours, hours::Importer::Daily);
+                                     });
     for (int r = 1; r <= shifts::kRows; ++r)
-        SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::Members, QStringLiteral("turni_") + rowName("", r)),
+        SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::Members,
+                                                           QStringLiteral("turni_") + rowName("", r)),
                                          [r, frmTurni](int, const Record& member) {
                                              if (frmTurni)
                                                  frmTurni->addWorker(r, member.text(u"Tesserato"));

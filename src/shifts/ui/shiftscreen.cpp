@@ -126,9 +126,10 @@ void ShiftScreen::finish(const QStringList& enterChain, const Hints& ownHints)
     FormBinding::applyMaxLengths(this, recordLayout());
     EnterChain::install(this, enterChain);
 
-    finishFrame(sharedHints() + ownHints, {[this] { showAttachments(); }, [this](int) { showAttachments(); },
-                                           [this] { return validateSave(); }, {}},
-                m_panel);
+    finishFrame(
+        sharedHints() + ownHints,
+        {[this] { showAttachments(); }, [this](int) { showAttachments(); }, [this] { return validateSave(); }, {}},
+        m_panel);
     // The hints live on the panel: the sections are background too, over them the bar is empty.
     for (QWidget* section : std::as_const(m_sections))
         hints()->add(section, QString());
