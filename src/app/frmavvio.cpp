@@ -1,5 +1,6 @@
 #include "app/frmavvio.h"
 
+#include "kit/actions.h"
 #include "storage/dates.h"
 #include "kit/formkit.h"
 #include "kit/frmguida.h"
@@ -122,11 +123,11 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     layout->addStretch(1);
     layout->addWidget(icoSito, 0, Qt::AlignHCenter);
 
-    connect(imgGuida, &QToolButton::clicked, this, &TfrmAvvio::imgGuidaClick);
-    connect(imgInfo, &QToolButton::clicked, this, &TfrmAvvio::imgInfoClick);
-    connect(imgCopyright, &QToolButton::clicked, this, &TfrmAvvio::imgCopyrightClick);
-    connect(imgEsci, &QToolButton::clicked, this, &TfrmAvvio::imgEsciClick);
-    connect(icoSito, &QToolButton::clicked, this, [this] { TMisc::Open(Maker::WebSite, this); });
+    Actions::onClick(imgGuida, this, &TfrmAvvio::imgGuidaClick);
+    Actions::onClick(imgInfo, this, &TfrmAvvio::imgInfoClick);
+    Actions::onClick(imgCopyright, this, &TfrmAvvio::imgCopyrightClick);
+    Actions::onClick(imgEsci, this, &TfrmAvvio::imgEsciClick);
+    Actions::onClick(icoSito, this, [this] { TMisc::Open(Maker::WebSite, this); });
     setMinimumSize(1000, 700);
     maximiseWhenShown(this);
 }
@@ -149,8 +150,8 @@ QWidget* TfrmAvvio::makeArea(const Area& area)
     layout->addWidget(bar, 0, Qt::AlignHCenter);
 
     const auto open = [this, screen = area.screen] { openArea(screen()); };
-    connect(picture, &QToolButton::clicked, this, open);
-    connect(bar, &QPushButton::clicked, this, open);
+    Actions::onClick(picture, this, open);
+    Actions::onClick(bar, this, open);
     return box;
 }
 

@@ -1,5 +1,6 @@
 #include "app/frmcambiapassword.h"
 
+#include "kit/actions.h"
 #include "storage/dates.h"
 #include "storage/password.h"
 #include "kit/formkit.h"
@@ -81,8 +82,8 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent) : QWidget(parent)
     EnterChain::install(this, {QStringLiteral("txtPasswordOld"), QStringLiteral("txtPasswordNew"),
                                QStringLiteral("txtConferma")});
 
-    connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
-    connect(cmdEsci, &QPushButton::clicked, this, &QWidget::close);
+    Actions::onClick(cmdOK, this, &TfrmCambiaPassword::cmdOKClick);
+    Actions::onClick(cmdEsci, this, [this] { close(); });
 }
 
 void TfrmCambiaPassword::updateOK()

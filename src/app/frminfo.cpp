@@ -1,5 +1,6 @@
 #include "app/frminfo.h"
 
+#include "kit/actions.h"
 #include "storage/dates.h"
 #include "kit/formkit.h"
 #include "app/frmverifica.h"
@@ -35,7 +36,7 @@ QVBoxLayout* frame(QDialog* dialog, const QString& title, const QString& html, Q
     close = new QPushButton(QStringLiteral("Chiudi"), dialog);
     close->setObjectName(QStringLiteral("btnChiudi"));
     close->setMinimumSize(100, 32);
-    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    Actions::onClick(close, dialog, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 16);
@@ -94,13 +95,13 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent)
     btnVerifica->setObjectName(QStringLiteral("btnVerifica"));
     btnVerifica->setMinimumSize(150, 32);
     finish(this, inner, row, {btnVerifica, btnChiudi});
-    connect(btnVerifica, &QPushButton::clicked, this, [this] {
+    Actions::onClick(btnVerifica, this, [this] {
         TfrmVerifica check(this);
         Ui::runModal(check);
     });
     const auto mail = [this] { TMisc::Open(Maker::mailLink(), this); };
-    connect(lnkWeb, &LinkLabel::clicked, this, mail);
-    connect(imgEmail, &QToolButton::clicked, this, mail);
+    Actions::on(lnkWeb, &LinkLabel::clicked, this, mail);
+    Actions::onClick(imgEmail, this, mail);
 }
 
 TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent)
@@ -113,5 +114,5 @@ TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent)
                                btnChiudi);
     lnkWeb = link(this, QStringLiteral("www.norvalis.it"));
     finish(this, inner, lnkWeb, {btnChiudi});
-    connect(lnkWeb, &LinkLabel::clicked, this, [this] { TMisc::Open(Maker::WebSite, this); });
+    Actions::on(lnkWeb, &LinkLabel::clicked, this, [this] { TMisc::Open(Maker::WebSite, this); });
 }

@@ -1,5 +1,6 @@
 #include "app/frmmenuregistro.h"
 
+#include "kit/actions.h"
 #include "storage/dates.h"
 #include "shellcore/shellrules.h"
 #include "kit/formkit.h"
@@ -126,10 +127,10 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget* parent) : QWidget(parent)
 
     for (QLineEdit* year : {txtAnnoFatture, txtAnnoSet})
         year->installEventFilter(this);
-    connect(btnApriFatture, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
-    connect(btnApriAnnoSet, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriAnnoSetClick);
-    connect(imgGuida, &QToolButton::clicked, this, [this] { showHelp(this, QStringLiteral("menuregistro")); });
-    connect(imgEsci, &QToolButton::clicked, this, &QWidget::close);
+    Actions::onClick(btnApriFatture, this, &TfrmMenuRegistro::btnApriFattureClick);
+    Actions::onClick(btnApriAnnoSet, this, &TfrmMenuRegistro::btnApriAnnoSetClick);
+    Actions::onClick(imgGuida, this, [this] { showHelp(this, QStringLiteral("menuregistro")); });
+    Actions::onClick(imgEsci, this, [this] { close(); });
     setMinimumSize(900, 600);
     maximiseWhenShown(this);
 }

@@ -1,5 +1,6 @@
 #include "app/frmpassword.h"
 
+#include "kit/actions.h"
 #include "storage/dates.h"
 #include "storage/password.h"
 #include "kit/formkit.h"
@@ -77,9 +78,9 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent)
     FocusHighlight::attach(txtPassword, QStringLiteral("Password"));
 
     connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::updateOK);
-    connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
-    connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
-    connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
+    Actions::onClick(cmdOK, this, &TfrmPassword::cmdOKClick);
+    Actions::onClick(cmdEsci, this, &TfrmPassword::cmdEsciClick);
+    Actions::onClick(btnCambiaPassword, this, &TfrmPassword::btnCambiaPasswordClick);
 }
 
 void TfrmPassword::updateOK()
@@ -147,7 +148,7 @@ bool TfrmPassword::eventFilter(QObject* watched, QEvent* event)
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 if (!TextField::trimmed(txtPassword->text()).isEmpty())
-                    cmdOKClick();
+                    Actions::run([this] { cmdOKClick(); });
                 return true;
             }
         }

@@ -1,5 +1,6 @@
 #include "app/frmverifica.h"
 
+#include "kit/actions.h"
 #include "datafolder/archivecheck.h"
 #include "kit/formkit.h"
 #include "storage/appdir.h"
@@ -41,8 +42,8 @@ TfrmVerifica::TfrmVerifica(QWidget* parent) : QDialog(parent)
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
     for (QPushButton* b : {btnVerifica, btnChiudi})
         b->setMinimumSize(130, 32);
-    connect(btnVerifica, &QPushButton::clicked, this, &TfrmVerifica::btnVerificaClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+    Actions::onClick(btnVerifica, this, &TfrmVerifica::btnVerificaClick);
+    Actions::onClick(btnChiudi, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

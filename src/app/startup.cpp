@@ -14,23 +14,37 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 
-bool startOnDataFolder(const DataFolderLock& lock)
+bool claimDataFolder(const DataFolderLock& lock)
 {
     switch (lock.state()) {
     case DataFolderLock::State::InUse: Ui::warning(nullptr, lock.refusal()); return false;
     case DataFolderLock::State::Unavailable: Ui::warning(nullptr, lock.refusal()); return true;
-    case DataFolderLock::State::Held: break;
+    case DataFolderLock::State::Held: return true;
     }
+    return true;
+}
+
+bool startOnDataFolder(const DataFolderLock& lock)
+{
+    if (!claimDataFolder(lock))
+        return false;
+    if (lock.state() == DataFolderLock::State::Held)
+        makeDailyBackup();
+    return true;
+}
+
+void makeDailyBackup()
+{
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Backup::Daily daily = Backup::makeDaily(Clock::today(), &error);
     QApplication::restoreOverrideCursor();
     if (daily == Backup::Daily::Failed)
         Ui::warning(nullptr, Backup::dailyFailureMessage(error));
-    return true;
 }
 
 int runDesktop(int argc, char* argv[])
@@ -61,13 +75,17 @@ int runDesktop(int argc, char* argv[])
                                  .arg(QDir::toNativeSeparators(AppDir::path()), error));
 
     const DataFolderLock lock;
-    if (!startOnDataFolder(lock))
+    if (!claimDataFolder(lock))
         return 1;
     StartupTrace::mark("datafolder");
 
     createWindows();
     StartupTrace::mark("windows");
     StartupTrace::markFirstExpose(frmPassword);
+    // Nothing is written before the login is on screen: the day's backup
+    // waits until it is.
+    if (lock.state() == DataFolderLock::State::Held)
+        Desktop::whenFirstExposed(frmPassword, [] { QTimer::singleShot(0, qApp, &makeDailyBackup); });
     frmPassword->show();
     StartupTrace::mark("shown");
     const int status = app.exec();

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <functional>
+#include <utility>
 #include <type_traits>
 
 namespace Actions {
@@ -22,8 +23,8 @@ bool run(const std::function<void()>& action);
 int reported();
 
 // Connects `button`'s click to `slot` of `receiver`, run through Actions::run.
-template <typename Receiver, typename Target>
-void onClick(QAbstractButton* button, Receiver* receiver, void (Target::*slot)())
+template <typename Receiver, typename Target, typename Result>
+void onClick(QAbstractButton* button, Receiver* receiver, Result (Target::*slot)())
 {
     static_assert(std::is_base_of_v<Target, Receiver>);
     QObject::connect(button, &QAbstractButton::clicked, receiver,
@@ -36,6 +37,33 @@ template <typename Function>
 void onClick(QAbstractButton* button, const QObject* context, Function function)
 {
     QObject::connect(button, &QAbstractButton::clicked, context, [function = std::move(function)] { run(function); });
+}
+
+// Connects any signal of `sender` (a double-click, a link, a date picked)
+// to a function run through Actions::run; the signal's arguments are passed
+// on to it. The connection ends with `context`.
+template <typename Sender, typename Signal, typename Function>
+void on(Sender* sender, Signal signal, const QObject* context, Function function)
+{
+    QObject::connect(sender, signal, context, [function = std::move(function)](const auto&... arguments) {
+        run([&] {
+            // A function may take the signal's arguments or none of them.
+            if constexpr (std::is_invocable_v<const Function&, decltype(arguments)...>)
+                std::invoke(function, arguments...);
+            else
+                std::invoke(function);
+        });
+    });
+}
+
+// The same for one of `receiver`'s own slots.
+template <typename Sender, typename Signal, typename Receiver, typename Target, typename... Arguments>
+void on(Sender* sender, Signal signal, Receiver* receiver, void (Target::*slot)(Arguments...))
+{
+    static_assert(std::is_base_of_v<Target, Receiver>);
+    QObject::connect(sender, signal, receiver, [receiver, slot](const Arguments&... arguments) {
+        run([&] { (receiver->*slot)(arguments...); });
+    });
 }
 
 }  // namespace Actions

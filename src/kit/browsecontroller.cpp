@@ -1,5 +1,6 @@
 #include "kit/browsecontroller.h"
 
+#include "kit/actions.h"
 #include "kit/formbinding.h"
 #include "kit/services.h"
 
@@ -12,17 +13,13 @@ BrowseController::BrowseController(QWidget* screen, RecordBrowser& browser, QLab
 {
 }
 
-void BrowseController::connectToolbar()
+void BrowseController::connectArrows(QAbstractButton* first, QAbstractButton* previous, QAbstractButton* next,
+                                     QAbstractButton* last)
 {
-    const std::pair<const char*, void (BrowseController::*)()> buttons[] = {
-        {"Nuovo", &BrowseController::newRecord}, {"Salva", &BrowseController::save},
-        {"Primo", &BrowseController::first},     {"Indietro", &BrowseController::previous},
-        {"Avanti", &BrowseController::next},     {"Ultimo", &BrowseController::last},
-    };
-    for (const auto& [name, slot] : buttons)
-        for (const char* prefix : {"cmd", "btn"})
-            if (auto* b = m_screen->findChild<QAbstractButton*>(QLatin1String(prefix) + QLatin1String(name)))
-                connect(b, &QAbstractButton::clicked, this, slot);
+    Actions::onClick(first, this, &BrowseController::first);
+    Actions::onClick(previous, this, &BrowseController::previous);
+    Actions::onClick(next, this, &BrowseController::next);
+    Actions::onClick(last, this, &BrowseController::last);
 }
 
 void BrowseController::newRecord()

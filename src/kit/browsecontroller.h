@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -31,10 +32,9 @@ public:
     void setPositionLabel(QLabel* position) { m_position = position; }
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
-    // Connects cmdNuovo, cmdSalva, cmdPrimo, cmdIndietro, cmdAvanti and
-    // cmdUltimo of the screen, those it has (a screen whose toolbar names
-    // its buttons btnNuovo and btnSalva has those connected).
-    void connectToolbar();
+    // Connects the browse arrows (first, previous, next, last), each click
+    // run through Actions::run.
+    void connectArrows(QAbstractButton* first, QAbstractButton* previous, QAbstractButton* next, QAbstractButton* last);
 
 public slots:
     void newRecord();

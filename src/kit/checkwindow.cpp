@@ -1,5 +1,6 @@
 #include "kit/checkwindow.h"
 
+#include "kit/actions.h"
 #include "kit/formkit.h"
 #include "kit/services.h"
 #include "kit/frmcarta.h"
@@ -76,8 +77,8 @@ TfrmControllo::TfrmControllo(Checks::Field kind, const Look& look, QWidget* pare
     layout->addLayout(buttons);
     setFixedSize(600, 290);
 
-    connect(btnControlla, &QPushButton::clicked, this, &TfrmControllo::btnControllaClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    Actions::onClick(btnControlla, this, &TfrmControllo::btnControllaClick);
+    Actions::onClick(btnChiudi, this, &QDialog::reject);
 }
 
 void TfrmControllo::normaliseField()

@@ -47,23 +47,16 @@ QLineEdit* DataScreen::field(const QString& name) const
 
 void DataScreen::addBrowseArrows(ScreenToolbar& bar)
 {
-    QToolButton* first = bar.add("cmdPrimo", "primo", QStringLiteral("Primo"));
-    QToolButton* previous = bar.add("cmdIndietro", "indietro", QStringLiteral("Indietro"));
     if (!lblPosizione)
         setPositionLabel(positionLabel(this));
-    bar.addWidget(lblPosizione);
-    QToolButton* next = bar.add("cmdAvanti", "avanti", QStringLiteral("Avanti"));
-    QToolButton* last = bar.add("cmdUltimo", "ultimo", QStringLiteral("Ultimo"));
-    connectBrowseArrows(first, previous, next, last);
+    const ScreenToolbar::BrowseArrows arrows = bar.addBrowseArrows(lblPosizione);
+    browse->connectArrows(arrows.first, arrows.previous, arrows.next, arrows.last);
 }
 
 void DataScreen::connectBrowseArrows(QAbstractButton* first, QAbstractButton* previous, QAbstractButton* next,
                                      QAbstractButton* last)
 {
-    connectTool(first, &BrowseController::first);
-    connectTool(previous, &BrowseController::previous);
-    connectTool(next, &BrowseController::next);
-    connectTool(last, &BrowseController::last);
+    browse->connectArrows(first, previous, next, last);
 }
 
 void DataScreen::setPositionLabel(QLabel* label)

@@ -1,5 +1,6 @@
 #include "kit/formkit.h"
 
+#include "kit/actions.h"
 #include "storage/dates.h"
 #include "kit/desktop.h"
 #include "output/infosheet.h"
@@ -195,7 +196,7 @@ bool PickerKeys::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Control:
     case Qt::Key_Alt:
     case Qt::Key_Meta: return false;
-    default: m_open(); return true;
+    default: Actions::run(m_open); return true;
     }
 }
 
@@ -427,13 +428,15 @@ QFrame* ScreenToolbar::browseBar(QWidget* parent, std::initializer_list<Tool> be
     return bar.frame();
 }
 
-void ScreenToolbar::addBrowseArrows(QLabel* position)
+ScreenToolbar::BrowseArrows ScreenToolbar::addBrowseArrows(QLabel* position)
 {
-    add("cmdPrimo", "primo", QStringLiteral("Primo"));
-    add("cmdIndietro", "indietro", QStringLiteral("Indietro"));
+    BrowseArrows arrows{};
+    arrows.first = add("cmdPrimo", "primo", QStringLiteral("Primo"));
+    arrows.previous = add("cmdIndietro", "indietro", QStringLiteral("Indietro"));
     addWidget(position);
-    add("cmdAvanti", "avanti", QStringLiteral("Avanti"));
-    add("cmdUltimo", "ultimo", QStringLiteral("Ultimo"));
+    arrows.next = add("cmdAvanti", "avanti", QStringLiteral("Avanti"));
+    arrows.last = add("cmdUltimo", "ultimo", QStringLiteral("Ultimo"));
+    return arrows;
 }
 
 void stackScreen(QWidget* screen, QWidget* toolbar, QLayout* body, QLabel* hintBar)

@@ -175,7 +175,13 @@ public:
     // A button named `objectName` with the picture ":/icons/<icon>.svg".
     QToolButton* add(const char* objectName, const char* icon, const QString& caption);
     // cmdPrimo, cmdIndietro, the position label, cmdAvanti, cmdUltimo.
-    void addBrowseArrows(QLabel* position);
+    struct BrowseArrows {
+        QToolButton* first;
+        QToolButton* previous;
+        QToolButton* next;
+        QToolButton* last;
+    };
+    BrowseArrows addBrowseArrows(QLabel* position);
     void addWidget(QWidget* widget);
     void addStretch();
 

@@ -1,5 +1,6 @@
 #include "kit/frmallegacartella.h"
 
+#include "kit/actions.h"
 #include "kit/formbinding.h"
 #include "kit/formkit.h"
 #include "kit/services.h"
@@ -101,9 +102,9 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : QDialog(parent)
 
         connect(s.file, &QLineEdit::textChanged, s.open,
                 [open = s.open](const QString& text) { open->setEnabled(!TextField::trimmed(text).isEmpty()); });
-        connect(s.browse, &QPushButton::clicked, this, [this, i] { btnSfogliaClick(i + 1); });
-        connect(s.open, &QPushButton::clicked, this, [this, i] { btnApriClick(i + 1); });
-        connect(s.erase, &QToolButton::clicked, this, [this, i] { imgCancellaClick(i + 1); });
+        Actions::onClick(s.browse, this, [this, i] { btnSfogliaClick(i + 1); });
+        Actions::onClick(s.open, this, [this, i] { btnApriClick(i + 1); });
+        Actions::onClick(s.erase, this, [this, i] { imgCancellaClick(i + 1); });
     }
     for (int r = 4; r < 14; r += 5)
         grid->setRowMinimumHeight(r, 22);
@@ -150,8 +151,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     setFixedSize(620, sizeHint().height());
 
-    connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
-    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    Actions::onClick(btnApplica, this, &TfrmAllegaCartella::btnApplicaClick);
+    Actions::onClick(btnAnnulla, this, &QDialog::reject);
 }
 
 QLabel* TfrmAllegaCartella::holder(const QString& name) const

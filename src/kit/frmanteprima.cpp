@@ -1,5 +1,6 @@
 #include "kit/frmanteprima.h"
 
+#include "kit/actions.h"
 #include "kit/formkit.h"
 #include "kit/services.h"
 #include "storage/appdir.h"
@@ -123,12 +124,14 @@ TfrmAnteprima::TfrmAnteprima(Report::Prepared report, QWidget* parent) : QDialog
                          QStringLiteral("Ingrandisce o riduce la pagina."), this);
     auto* zoomMenu = new QMenu(btnZoom);
     zoomMenu->setObjectName(QStringLiteral("mnuZoom"));
-    zoomMenu->addAction(QStringLiteral("Pagina intera"), this, [this] { setZoom(Zoom::WholePage); });
-    zoomMenu->addAction(QStringLiteral("Larghezza pagina"), this, [this] { setZoom(Zoom::PageWidth); });
+    zoomMenu->addAction(QStringLiteral("Pagina intera"), this,
+                        [this] { Actions::run([this] { setZoom(Zoom::WholePage); }); });
+    zoomMenu->addAction(QStringLiteral("Larghezza pagina"), this,
+                        [this] { Actions::run([this] { setZoom(Zoom::PageWidth); }); });
     zoomMenu->addSeparator();
     for (int percent : {50, 75, 100, 150, 200})
         zoomMenu->addAction(QStringLiteral("%1%").arg(percent), this,
-                            [this, percent] { setZoom(Zoom::Percent, percent); });
+                            [this, percent] { Actions::run([this, percent] { setZoom(Zoom::Percent, percent); }); });
     btnZoom->setMenu(zoomMenu);
     btnZoom->setPopupMode(QToolButton::InstantPopup);
     btnSchermoIntero =
@@ -157,10 +160,10 @@ TfrmAnteprima::TfrmAnteprima(Report::Prepared report, QWidget* parent) : QDialog
                                QStringLiteral("Ultima"), QStringLiteral("Ultima pagina."), this);
         for (QToolButton* b : {btnPrima, btnPrecedente, btnSuccessiva, btnUltima})
             bar->addWidget(b);
-        connect(btnPrima, &QToolButton::clicked, this, [this] { showPage(0); });
-        connect(btnPrecedente, &QToolButton::clicked, this, [this] { showPage(m_current - 1); });
-        connect(btnSuccessiva, &QToolButton::clicked, this, [this] { showPage(m_current + 1); });
-        connect(btnUltima, &QToolButton::clicked, this, [this] { showPage(int(m_report.pages.size()) - 1); });
+        Actions::onClick(btnPrima, this, [this] { showPage(0); });
+        Actions::onClick(btnPrecedente, this, [this] { showPage(m_current - 1); });
+        Actions::onClick(btnSuccessiva, this, [this] { showPage(m_current + 1); });
+        Actions::onClick(btnUltima, this, [this] { showPage(int(m_report.pages.size()) - 1); });
     }
     lblPagina = new QLabel(this);
     lblPagina->setObjectName(QStringLiteral("lblPagina"));
@@ -216,10 +219,10 @@ TfrmAnteprima::TfrmAnteprima(Report::Prepared report, QWidget* parent) : QDialog
     layout->addLayout(bar);
     layout->addLayout(body, 1);
 
-    connect(btnStampa, &QToolButton::clicked, this, &TfrmAnteprima::printClick);
-    connect(btnSalvaPdf, &QToolButton::clicked, this, &TfrmAnteprima::savePdfClick);
-    connect(btnSchermoIntero, &QToolButton::clicked, this, &TfrmAnteprima::fullScreenClick);
-    connect(btnChiudi, &QToolButton::clicked, this, &QDialog::accept);
+    Actions::onClick(btnStampa, this, &TfrmAnteprima::printClick);
+    Actions::onClick(btnSalvaPdf, this, &TfrmAnteprima::savePdfClick);
+    Actions::onClick(btnSchermoIntero, this, &TfrmAnteprima::fullScreenClick);
+    Actions::onClick(btnChiudi, this, &QDialog::accept);
 
     fitToScreen();
     updatePosition();
@@ -363,11 +366,11 @@ void TfrmAnteprima::showEvent(QShowEvent* event)
 void TfrmAnteprima::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown: showPage(m_current + 1); return;
-    case Qt::Key_PageUp: showPage(m_current - 1); return;
+    case Qt::Key_PageDown: Actions::run([this] { showPage(m_current + 1); }); return;
+    case Qt::Key_PageUp: Actions::run([this] { showPage(m_current - 1); }); return;
     case Qt::Key_Escape:
         if (isFullScreenView()) {
-            fullScreenClick();
+            Actions::run([this] { fullScreenClick(); });
             return;
         }
         break;

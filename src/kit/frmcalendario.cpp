@@ -1,5 +1,6 @@
 #include "kit/frmcalendario.h"
 
+#include "kit/actions.h"
 #include "storage/dates.h"
 #include "shellcore/shellrules.h"
 #include "kit/formkit.h"
@@ -50,9 +51,9 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     setFixedSize(420, 340);
 
-    connect(btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::btnImportaDataClick);
-    connect(calAppuntamenti, &QCalendarWidget::activated, this, &TfrmCalendario::btnImportaDataClick);
-    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    Actions::onClick(btnImportaData, this, &TfrmCalendario::btnImportaDataClick);
+    Actions::on(calAppuntamenti, &QCalendarWidget::activated, this, &TfrmCalendario::btnImportaDataClick);
+    Actions::onClick(btnAnnulla, this, &QDialog::reject);
 }
 
 void TfrmCalendario::setCallerCode(const QString& code)

@@ -1,5 +1,6 @@
 #include "kit/frmguida.h"
 
+#include "kit/actions.h"
 #include "storage/dates.h"
 #include "shellcore/helptexts.h"
 #include "kit/formkit.h"
@@ -68,9 +69,9 @@ TfrmGuida::TfrmGuida(QWidget* parent) : QDialog(parent)
     layout->addLayout(body);
     layout->addStretch();
 
-    connect(lnkWeb, &LinkLabel::clicked, this, &TfrmGuida::lnkWebClick);
-    connect(imgPDF, &QToolButton::clicked, this, &TfrmGuida::lnkWebClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+    Actions::on(lnkWeb, &LinkLabel::clicked, this, &TfrmGuida::lnkWebClick);
+    Actions::onClick(imgPDF, this, &TfrmGuida::lnkWebClick);
+    Actions::onClick(btnChiudi, this, &QDialog::accept);
 }
 
 void TfrmGuida::lnkWebClick()

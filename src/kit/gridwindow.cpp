@@ -1,5 +1,6 @@
 #include "kit/gridwindow.h"
 
+#include "kit/actions.h"
 #include "kit/formkit.h"
 #include "kit/frmguida.h"
 #include "kit/exportflow.h"
@@ -103,8 +104,8 @@ GridWindow buildGridWindow(QDialog* window, const QString& caption, QAbstractIte
         {"cmdEsci", QStringLiteral("Esci da questo ambiente di lavoro.")},
     });
 
-    QObject::connect(w.cmdGuida, &QToolButton::clicked, window, [window, helpTopic] { showHelp(window, helpTopic); });
-    QObject::connect(w.cmdEsci, &QToolButton::clicked, window, &QDialog::reject);
+    Actions::onClick(w.cmdGuida, window, [window, helpTopic] { showHelp(window, helpTopic); });
+    Actions::onClick(w.cmdEsci, window, &QDialog::reject);
     return w;
 }
 
@@ -122,7 +123,7 @@ void GridExportWindow::layOut(const QString& caption, QAbstractItemModel* model,
     cmdGuida = w.cmdGuida;
     cmdEsci = w.cmdEsci;
     panInfo = w.panInfo;
-    connect(cmdEsporta, &QToolButton::clicked, this, &GridExportWindow::cmdEsportaClick);
+    Actions::onClick(cmdEsporta, this, &GridExportWindow::cmdEsportaClick);
 }
 
 void GridExportWindow::cmdEsportaClick()

@@ -1,5 +1,6 @@
 #include "kit/printwindow.h"
 
+#include "kit/actions.h"
 #include "kit/desktop.h"
 #include "kit/formkit.h"
 #include "kit/reportprint.h"
@@ -62,12 +63,12 @@ PrintWindow::PrintWindow(const QString& caption, const QString& icon, const QStr
 
     // The wait line shows as soon as the button goes down.
     connect(btnStampa, &QPushButton::pressed, lblAttendere, &QWidget::show);
-    connect(btnStampa, &QPushButton::clicked, this, [this] {
+    Actions::onClick(btnStampa, this, [this] {
         lblAttendere->show();
         lblAttendere->repaint();
         run();
     });
-    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    Actions::onClick(btnAnnulla, this, &QDialog::reject);
 }
 
 void PrintWindow::describe(const QString& title, const QString& text)

@@ -1,5 +1,6 @@
 #include "kit/searchdialog.h"
 
+#include "kit/actions.h"
 #include "kit/formkit.h"
 #include "kit/services.h"
 #include "kit/listprint.h"
@@ -142,8 +143,8 @@ QWidget* SearchDialog::buildCriteriaPage(const Setup& setup)
         lblAttendere->show();
         lblAttendere->repaint();
     });
-    connect(btnCerca, &QPushButton::clicked, this, &SearchDialog::btnCercaClick);
-    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    Actions::onClick(btnCerca, this, &SearchDialog::btnCercaClick);
+    Actions::onClick(btnAnnulla, this, &QDialog::reject);
     return page;
 }
 
@@ -192,11 +193,11 @@ QWidget* SearchDialog::buildResultPage(const Setup& setup)
     v->addLayout(bottom);
 
     txtTrova->installEventFilter(this);
-    connect(btnTrova, &QPushButton::clicked, this, &SearchDialog::btnTrovaClick);
-    connect(btnStampa, &QPushButton::clicked, this, &SearchDialog::btnStampaClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lstRecords, &QListView::doubleClicked, this,
-            [this](const QModelIndex& index) { lstRecordsDoubleClick(index.row()); });
+    Actions::onClick(btnTrova, this, &SearchDialog::btnTrovaClick);
+    Actions::onClick(btnStampa, this, &SearchDialog::btnStampaClick);
+    Actions::onClick(btnChiudi, this, &QDialog::reject);
+    Actions::on(lstRecords, &QListView::doubleClicked, this,
+                [this](const QModelIndex& index) { lstRecordsDoubleClick(index.row()); });
     return page;
 }
 

@@ -1,10 +1,8 @@
 #include "kit/startuptrace.h"
 
+#include "kit/desktop.h"
+
 #include <QCoreApplication>
-#include <QEvent>
-#include <QPointer>
-#include <QWidget>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
@@ -41,29 +39,6 @@ double processStart()
     return perSecond > 0 ? ticks / double(perSecond) : -1;
 }
 
-// Waits for the first Expose of one top-level widget's native window, prints
-// the mark and removes itself. It watches the whole application because the
-// native window may not exist yet when it is installed.
-class ExposeWatch : public QObject {
-public:
-    explicit ExposeWatch(QWidget* window) : QObject(qApp), m_window(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && m_window && watched->isWindowType()
-            && watched == m_window->windowHandle() && static_cast<QWindow*>(watched)->isExposed()) {
-            StartupTrace::mark("expose");
-            qApp->removeEventFilter(this);
-            deleteLater();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<QWidget> m_window;
-};
-
 }  // namespace
 
 namespace StartupTrace {
@@ -93,9 +68,8 @@ void mark(const char* what)
 
 void markFirstExpose(QWidget* window)
 {
-    if (!enabled() || !qApp)
-        return;
-    qApp->installEventFilter(new ExposeWatch(window));
+    if (enabled())
+        Desktop::whenFirstExposed(window, [] { mark("expose"); });
 }
 
 }  // namespace StartupTrace

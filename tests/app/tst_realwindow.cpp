@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -239,6 +240,13 @@ private slots:
         // Login: the password, Tab to OK, Enter on it.
         const auto login = waitForWindow(QStringLiteral("Accesso"));
         QVERIFY2(login, "the login window did not appear");
+        // The day's backup is made once the login is on screen, not before.
+        QVERIFY2(waitFor([this] {
+                     return !QDir(m_data.path() + QStringLiteral("/Backup"))
+                                 .entryList({QStringLiteral("Norvalis_*.zip")}, QDir::Files)
+                                 .isEmpty();
+                 }),
+                 "the day's backup was not made after the login appeared");
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *login});
         QThread::msleep(300);
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),

@@ -1,5 +1,6 @@
 #include "cards/ui/cardprint.h"
 
+#include "kit/actions.h"
 #include "kit/desktop.h"
 #include "kit/formkit.h"
 #include "kit/services.h"
@@ -99,12 +100,12 @@ TfrmStampaTessera::TfrmStampaTessera(QWidget* parent, SingleCardSource source)
     controls()->addLayout(offsetRow(btnLeftMinus, txtLeft, btnLeftPlus));
     controls()->addStretch();
 
-    connect(btnTopMinus, &QPushButton::clicked, this, [this] { step(txtTop, -1); });
-    connect(btnTopPlus, &QPushButton::clicked, this, [this] { step(txtTop, 1); });
-    connect(btnLeftMinus, &QPushButton::clicked, this, [this] { step(txtLeft, -1); });
-    connect(btnLeftPlus, &QPushButton::clicked, this, [this] { step(txtLeft, 1); });
-    connect(btnApplicaTop, &QPushButton::clicked, this, &TfrmStampaTessera::btnApplicaTopClick);
-    connect(btnApplicaLeft, &QPushButton::clicked, this, &TfrmStampaTessera::btnApplicaLeftClick);
+    Actions::onClick(btnTopMinus, this, [this] { step(txtTop, -1); });
+    Actions::onClick(btnTopPlus, this, [this] { step(txtTop, 1); });
+    Actions::onClick(btnLeftMinus, this, [this] { step(txtLeft, -1); });
+    Actions::onClick(btnLeftPlus, this, [this] { step(txtLeft, 1); });
+    Actions::onClick(btnApplicaTop, this, &TfrmStampaTessera::btnApplicaTopClick);
+    Actions::onClick(btnApplicaLeft, this, &TfrmStampaTessera::btnApplicaLeftClick);
     setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
 }
 

@@ -1,5 +1,6 @@
 #include "cards/ui/frmdatiente.h"
 
+#include "kit/actions.h"
 #include "kit/formkit.h"
 #include "cards/cardpictures.h"
 #include "storage/textfield.h"
@@ -104,8 +105,8 @@ TfrmDatiEnte::TfrmDatiEnte(QWidget* parent) : QDialog(parent)
 
     EnterChain::install(this, {QStringLiteral("txtAssociazione"), QStringLiteral("txtSottotitolo01"),
                                QStringLiteral("txtSottotitolo02"), QStringLiteral("txtAnnotazioni")});
-    connect(btnApplica, &QPushButton::clicked, this, &TfrmDatiEnte::btnApplicaClick);
-    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    Actions::onClick(btnApplica, this, &TfrmDatiEnte::btnApplicaClick);
+    Actions::onClick(btnAnnulla, this, &QDialog::reject);
     setFixedSize(sizeHint());
 }
 

@@ -1,5 +1,6 @@
 #include "cards/ui/frmtessera.h"
 
+#include "kit/actions.h"
 #include "kit/browsecontroller.h"
 #include "kit/formbinding.h"
 #include "kit/formkit.h"
@@ -109,24 +110,17 @@ TfrmTessera::TfrmTessera(QWidget* parent)
     body->addWidget(info, 0, Qt::AlignVCenter);
     body->addStretch(1);
 
+    browse = new BrowseController(this, m_browser, lblPosizione,
+                                  {[this] { clearMember(); }, [this](int position) { showPhoto(position); }, {}, {}});
     stackScreen(this, buildToolbar(), body, panInfo);
 
     m_hints = new HintBar(panInfo, this);
     m_hints->add(Hints);
 
-    browse = new BrowseController(this, m_browser, lblPosizione,
-                                  {[this] { clearMember(); }, [this](int position) { showPhoto(position); }, {}, {}});
-    const auto button = [this](const char* name) { return findChild<QToolButton*>(QLatin1String(name)); };
-    browse->connectToolbar();
-    connect(button("cmdTrova"), &QToolButton::clicked, this, &TfrmTessera::cmdTrovaClick);
-    connect(button("cmdAnteprima"), &QToolButton::clicked, this, &TfrmTessera::cmdAnteprimaClick);
-    connect(button("cmdStampa"), &QToolButton::clicked, this, &TfrmTessera::cmdStampaClick);
-    connect(button("imgGuida"), &QToolButton::clicked, this, &TfrmTessera::imgGuidaClick);
-    connect(button("imgEsci"), &QToolButton::clicked, this, &QWidget::close);
-    connect(btnCancFoto, &QToolButton::clicked, this, &TfrmTessera::btnCancFotoClick);
-    connect(btnCancLogo, &QToolButton::clicked, this, &TfrmTessera::btnCancLogoClick);
-    connect(card, &CardView::logoClicked, this, &TfrmTessera::imgLogoClick);
-    connect(card, &CardView::organizationClicked, this, &TfrmTessera::titClick);
+    Actions::onClick(btnCancFoto, this, &TfrmTessera::btnCancFotoClick);
+    Actions::onClick(btnCancLogo, this, &TfrmTessera::btnCancLogoClick);
+    Actions::on(card, &CardView::logoClicked, this, &TfrmTessera::imgLogoClick);
+    Actions::on(card, &CardView::organizationClicked, this, &TfrmTessera::titClick);
 
     setMinimumSize(1100, 640);
     maximiseWhenShown(this);
@@ -135,15 +129,17 @@ TfrmTessera::TfrmTessera(QWidget* parent)
 QWidget* TfrmTessera::buildToolbar()
 {
     ScreenToolbar bar(this);
-    bar.add("cmdNuovo", "nuovo", QStringLiteral("Nuovo"));
-    bar.add("cmdTrova", "trova", QStringLiteral("Trova"));
-    bar.add("cmdAnteprima", "anteprima", QStringLiteral("Anteprima"));
-    bar.add("cmdStampa", "stampa", QStringLiteral("Stampa"));
+    Actions::onClick(bar.add("cmdNuovo", "nuovo", QStringLiteral("Nuovo")), browse, &BrowseController::newRecord);
+    Actions::onClick(bar.add("cmdTrova", "trova", QStringLiteral("Trova")), this, &TfrmTessera::cmdTrovaClick);
+    Actions::onClick(bar.add("cmdAnteprima", "anteprima", QStringLiteral("Anteprima")), this,
+                     &TfrmTessera::cmdAnteprimaClick);
+    Actions::onClick(bar.add("cmdStampa", "stampa", QStringLiteral("Stampa")), this, &TfrmTessera::cmdStampaClick);
     bar.addStretch();
-    bar.addBrowseArrows(lblPosizione);
+    const ScreenToolbar::BrowseArrows arrows = bar.addBrowseArrows(lblPosizione);
+    browse->connectArrows(arrows.first, arrows.previous, arrows.next, arrows.last);
     bar.addStretch();
-    bar.add("imgGuida", "guida", QStringLiteral("Guida"));
-    bar.add("imgEsci", "esci", QStringLiteral("Esci"));
+    Actions::onClick(bar.add("imgGuida", "guida", QStringLiteral("Guida")), this, &TfrmTessera::imgGuidaClick);
+    Actions::onClick(bar.add("imgEsci", "esci", QStringLiteral("Esci")), this, [this] { close(); });
     return bar.frame();
 }
 

@@ -1,5 +1,6 @@
 #include "cards/ui/frmtessere.h"
 
+#include "kit/actions.h"
 #include "kit/formkit.h"
 #include "kit/frmguida.h"
 #include "kit/services.h"
@@ -57,12 +58,13 @@ TfrmTessere::TfrmTessere(QWidget* parent) : WorkScreen(parent)
     lblPosizione->hide();
 
     ScreenToolbar bar(this);
-    bar.add("cmdNuovo", "nuovo", QStringLiteral("Nuovo"));
-    bar.add("cmdAnteprima", "anteprima", QStringLiteral("Anteprima"));
-    bar.add("cmdStampa", "stampa", QStringLiteral("Stampa"));
+    Actions::onClick(bar.add("cmdNuovo", "nuovo", QStringLiteral("Nuovo")), this, &TfrmTessere::cmdNuovoClick);
+    Actions::onClick(bar.add("cmdAnteprima", "anteprima", QStringLiteral("Anteprima")), this,
+                     &TfrmTessere::cmdAnteprimaClick);
+    Actions::onClick(bar.add("cmdStampa", "stampa", QStringLiteral("Stampa")), this, &TfrmTessere::cmdStampaClick);
     bar.addStretch();
-    bar.add("imgGuida", "guida", QStringLiteral("Guida"));
-    bar.add("imgEsci", "esci", QStringLiteral("Esci"));
+    Actions::onClick(bar.add("imgGuida", "guida", QStringLiteral("Guida")), this, &TfrmTessere::imgGuidaClick);
+    Actions::onClick(bar.add("imgEsci", "esci", QStringLiteral("Esci")), this, [this] { close(); });
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(18);
@@ -74,7 +76,7 @@ TfrmTessere::TfrmTessere(QWidget* parent) : WorkScreen(parent)
         import->setObjectName(numbered("btnImporta", slot));
         setIconWhenShown(import, QStringLiteral(":/icons/trova.svg"), QSize(16, 16));
         import->setCursor(Qt::PointingHandCursor);
-        connect(import, &QPushButton::clicked, this, [this, slot] { btnImportaClick(slot); });
+        Actions::onClick(import, this, [this, slot] { btnImportaClick(slot); });
         const int row = (slot - 1) / 3 * 2, column = (slot - 1) % 3;
         grid->addWidget(view, row, column, Qt::AlignHCenter | Qt::AlignBottom);
         grid->addWidget(import, row + 1, column, Qt::AlignHCenter | Qt::AlignTop);
@@ -101,7 +103,7 @@ TfrmTessere::TfrmTessere(QWidget* parent) : WorkScreen(parent)
         clear->setToolTip(QStringLiteral("Cancella la tessera %1").arg(slot));
         clear->setFixedSize(56, 30);
         clear->setCursor(Qt::PointingHandCursor);
-        connect(clear, &QToolButton::clicked, this, [this, slot] { clearSlot(slot); });
+        Actions::onClick(clear, this, [this, slot] { clearSlot(slot); });
         clearGrid->addWidget(clear, (slot - 1) / 3, (slot - 1) % 3);
     }
     QToolButton* icoGomma = pictureButton(QStringLiteral("icoGomma"), QStringLiteral(":/icons/gomma.svg"),
@@ -133,13 +135,7 @@ TfrmTessere::TfrmTessere(QWidget* parent) : WorkScreen(parent)
     layout->addLayout(body);
     layout->addStretch(1);
 
-    const auto button = [this](const char* name) { return findChild<QToolButton*>(QLatin1String(name)); };
-    connect(button("cmdNuovo"), &QToolButton::clicked, this, &TfrmTessere::cmdNuovoClick);
-    connect(icoGomma, &QToolButton::clicked, this, &TfrmTessere::icoGommaClick);
-    connect(button("cmdAnteprima"), &QToolButton::clicked, this, &TfrmTessere::cmdAnteprimaClick);
-    connect(button("cmdStampa"), &QToolButton::clicked, this, &TfrmTessere::cmdStampaClick);
-    connect(button("imgGuida"), &QToolButton::clicked, this, &TfrmTessere::imgGuidaClick);
-    connect(button("imgEsci"), &QToolButton::clicked, this, &QWidget::close);
+    Actions::onClick(icoGomma, this, &TfrmTessere::icoGommaClick);
 
     setMinimumSize(1100, 640);
     maximiseWhenShown(this);

@@ -1,5 +1,6 @@
 #include "deadlines/ui/frmscadenzario.h"
 
+#include "kit/actions.h"
 #include "deadlines/ui/deadlinedialogs.h"
 
 #include "storage/dates.h"
@@ -148,7 +149,7 @@ TfrmScadenzario::TfrmScadenzario(QWidget* parent) : DataScreen(Caption, QString(
     normaliseOnEdit(qobject_cast<QLineEdit*>(control("CodFisc")),
                     [](const QString& text) { return TextField::asciiUpper(TextField::trimmed(text)); });
     DigitKeys::install(txtAnno);
-    connect(txtAnno, &QLineEdit::returnPressed, btnApri, qOverload<>(&QWidget::setFocus));
+    Actions::on(txtAnno, &QLineEdit::returnPressed, btnApri, qOverload<>(&QWidget::setFocus));
 
     finishFrame(ControlHints, {[this] { newRecordDefaults(); }, {}, [this] { return validateSave(); }, {}},
                 panContainer);

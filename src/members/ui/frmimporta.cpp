@@ -1,5 +1,6 @@
 #include "members/ui/frmimporta.h"
 
+#include "kit/actions.h"
 #include "kit/formkit.h"
 #include "kit/services.h"
 #include "kit/gridwindow.h"
@@ -234,9 +235,9 @@ TfrmImporta::TfrmImporta(QWidget* parent) : QDialog(parent)
         {"btnChiudi", "Esci da questa finestra."},
     });
 
-    connect(btnSfoglia, &QPushButton::clicked, this, &TfrmImporta::btnSfogliaClick);
-    connect(btnImporta, &QPushButton::clicked, this, &TfrmImporta::btnImportaClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    Actions::onClick(btnSfoglia, this, &TfrmImporta::btnSfogliaClick);
+    Actions::onClick(btnImporta, this, &TfrmImporta::btnImportaClick);
+    Actions::onClick(btnChiudi, this, &QDialog::reject);
 
     resize(1100, 680);
     setMinimumSize(900, 560);
@@ -295,7 +296,7 @@ void TfrmImporta::showFile()
             list->addItem(targets.at(t).title, t);
         list->setMaxVisibleItems(16);
         grdColonne->setCellWidget(c, 1, list);
-        connect(list, &QComboBox::activated, this, [this, c] { columnChosen(c); });
+        Actions::on(list, &QComboBox::activated, this, [this, c] { columnChosen(c); });
         m_hints->add(list, QStringLiteral("Scegli in quale campo della scheda va la colonna \"%1\".").arg(title));
         chain << list->objectName();
     }

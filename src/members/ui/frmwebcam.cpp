@@ -1,5 +1,6 @@
 #include "members/ui/frmwebcam.h"
 
+#include "kit/actions.h"
 #include "kit/formkit.h"
 #include "kit/services.h"
 #include "members/memberphoto.h"
@@ -95,12 +96,12 @@ TfrmWebCam::TfrmWebCam(PhotoPanel* target, QWidget* parent)
     layout->addLayout(bottom);
     setFixedSize(sizeHint());
 
-    connect(btnAccendi, &QPushButton::clicked, this, &TfrmWebCam::btnAccendiClick);
-    connect(btnSpegni, &QPushButton::clicked, this, &TfrmWebCam::btnSpegniClick);
-    connect(btnCattura, &QPushButton::clicked, this, &TfrmWebCam::btnCatturaClick);
-    connect(btnSalvaFotogramma, &QPushButton::clicked, this, &TfrmWebCam::btnSalvaFotogrammaClick);
-    connect(btnImportaFoto, &QPushButton::clicked, this, &TfrmWebCam::btnImportaFotoClick);
-    connect(btnClose, &QPushButton::clicked, this, &TfrmWebCam::btnCloseClick);
+    Actions::onClick(btnAccendi, this, &TfrmWebCam::btnAccendiClick);
+    Actions::onClick(btnSpegni, this, &TfrmWebCam::btnSpegniClick);
+    Actions::onClick(btnCattura, this, &TfrmWebCam::btnCatturaClick);
+    Actions::onClick(btnSalvaFotogramma, this, &TfrmWebCam::btnSalvaFotogrammaClick);
+    Actions::onClick(btnImportaFoto, this, &TfrmWebCam::btnImportaFotoClick);
+    Actions::onClick(btnClose, this, &TfrmWebCam::btnCloseClick);
 }
 
 TfrmWebCam::~TfrmWebCam()

@@ -1,5 +1,6 @@
 #include "members/ui/photopanel.h"
 
+#include "kit/actions.h"
 #include "kit/formkit.h"
 #include "kit/services.h"
 #include "members/memberphoto.h"
@@ -60,11 +61,11 @@ PhotoPanel::PhotoPanel(QWidget* parent) : QWidget(parent)
     layout->addLayout(tools);
     setFixedSize(sizeHint());
 
-    connect(btnSfoglia, &QPushButton::clicked, this, &PhotoPanel::btnSfogliaClick);
-    connect(btnWebcam, &QToolButton::clicked, this, &PhotoPanel::btnWebcamClick);
-    connect(btnSalvaFoto, &QToolButton::clicked, this, &PhotoPanel::btnSalvaFotoClick);
-    connect(btnZoom, &QToolButton::clicked, this, &PhotoPanel::btnZoomClick);
-    connect(btnCancFoto, &QToolButton::clicked, this, &PhotoPanel::btnCancFotoClick);
+    Actions::onClick(btnSfoglia, this, &PhotoPanel::btnSfogliaClick);
+    Actions::onClick(btnWebcam, this, &PhotoPanel::btnWebcamClick);
+    Actions::onClick(btnSalvaFoto, this, &PhotoPanel::btnSalvaFotoClick);
+    Actions::onClick(btnZoom, this, &PhotoPanel::btnZoomClick);
+    Actions::onClick(btnCancFoto, this, &PhotoPanel::btnCancFotoClick);
 
     clearPhoto();
 }
