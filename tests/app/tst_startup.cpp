@@ -8,34 +8,25 @@
 #include "app/startup.h"
 #include "storage/appdir.h"
 #include "storage/folderlock.h"
-#include "support/uidoubles.h"
+#include "support/programwindows.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
-
-class TestStartup : public QObject {
+class TestStartup : public ProgramWindowsTest {
     Q_OBJECT
 
-    std::unique_ptr<FilledDataFolder> m_data;
-    std::unique_ptr<UiDoubles> m_ui;
+    QString data() const { return m_dir->path(); }
 
-    QString data() const { return m_data->path(); }
+public:
+    // The data folder is claimed before the program makes any window.
+    TestStartup() : ProgramWindowsTest({.windows = false}) {}
 
 private slots:
     void init()
     {
-        m_data = std::make_unique<FilledDataFolder>();
-        QVERIFY(m_data->ready);
-        m_ui = std::make_unique<UiDoubles>();
         Clock::set(QDateTime(QDate(2025, 3, 7), QTime(8, 30)));
-    }
-    void cleanup()
-    {
-        m_ui.reset();
-        m_data.reset();
-        Clock::set({});
+        ProgramWindowsTest::init();
+        QVERIFY(fillDataFolder(data()));
     }
 
     void secondProgramSaysSoAndTouchesNothing()

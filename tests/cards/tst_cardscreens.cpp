@@ -14,7 +14,7 @@
 #include "kit/searchdialog.h"
 #include "members/membersfixture.h"
 #include "support/fulldisk.h"
-#include "support/uidoubles.h"
+#include "support/programwindows.h"
 #include "support/windowtests.h"
 
 #include <QLabel>
@@ -23,7 +23,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -113,49 +112,21 @@ void pickFirstResult(SearchDialog& dialog, const QString& cardNumber)
 
 }  // namespace
 
-class TestCardScreens : public QObject {
+class TestCardScreens : public ProgramWindowsTest {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<UiDoubles> m_ui;
-
     CardView* single() const { return frmTessera->card; }
-    void click(QWidget* screen, const char* name)
-    {
-        auto* b = screen->findChild<QAbstractButton*>(QLatin1String(name));
-        QVERIFY2(b && b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    // Opened from the menu but not made the active window: the focus test of
+    // the organisation window wants no window active before its own.
     void openSingle()
     {
         frmAvvio->show();
         QTest::mouseClick(frmAvvio->findChild<QPushButton*>("btnTessera"), Qt::LeftButton);
         QVERIFY(frmTessera->isVisible());
     }
-    void openSheet()
-    {
-        frmAvvio->show();
-        QTest::mouseClick(frmAvvio->findChild<QPushButton*>("btnTessere"), Qt::LeftButton);
-        QVERIFY(frmTessere->isVisible());
-    }
-    QString lastMessage() const
-    {
-        return m_ui->messages->shown.isEmpty() ? QString() : m_ui->messages->shown.last().text;
-    }
+    void openSheet() { openArea("btnTessere", frmTessere); }
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppDir::set(m_dir->path());
-        m_ui = std::make_unique<UiDoubles>();
-        createWindows();
-    }
-    void cleanup()
-    {
-        destroyWindows();
-        m_ui.reset();
-    }
 
     void firstShowWithoutSettings()
     {

@@ -2,7 +2,7 @@
 #include "kit/frmcodfisc.h"
 #include "kit/frmiban.h"
 #include "kit/frmpartitaiva.h"
-#include "support/uidoubles.h"
+#include "support/programwindows.h"
 #include "support/windowtests.h"
 
 #include <QLabel>
@@ -46,14 +46,13 @@ bool near(QColor a, QColor b)
 
 }  // namespace
 
-class TestCheckWindows : public QObject {
+class TestCheckWindows : public ProgramWindowsTest {
     Q_OBJECT
 
-    std::unique_ptr<UiDoubles> m_ui;
+public:
+    TestCheckWindows() : ProgramWindowsTest({.windows = false}) {}
 
 private slots:
-    void init() { m_ui = std::make_unique<UiDoubles>(); }
-    void cleanup() { m_ui.reset(); }
 
     void look_data()
     {

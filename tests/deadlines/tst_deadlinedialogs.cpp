@@ -8,8 +8,8 @@
 #include "deadlines/ui/deadlinedialogs.h"
 #include "kit/exportflow.h"
 #include "kit/searchdialog.h"
+#include "support/programwindows.h"
 #include "support/searchwindowtests.h"
-#include "support/uidoubles.h"
 #include "support/windowtests.h"
 
 #include <QCheckBox>
@@ -20,7 +20,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -88,11 +87,8 @@ std::function<int(QDialog&)> exportGrid(const QString& shotName, std::function<v
 
 }  // namespace
 
-class TestDeadlineDialogs : public QObject {
+class TestDeadlineDialogs : public ProgramWindowsTest {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<UiDoubles> m_ui;
 
     // 1 Affitto (to confirm, paid), 2 Luce Rossi (to pay), 3 Affitto again
     // (the same line as 1, to pay), 4 Gas Rossi (paid).
@@ -114,18 +110,15 @@ class TestDeadlineDialogs : public QObject {
                        });
     }
 
+public:
+    // The deadline screen the dialogs hand back to is a stand-in.
+    TestDeadlineDialogs() : ProgramWindowsTest({.windows = false}) {}
+
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppDir::set(m_dir->path());
         Clock::set(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
-        m_ui = std::make_unique<UiDoubles>();
-    }
-    void cleanup()
-    {
-        m_ui.reset();
-        Clock::set({});
+        ProgramWindowsTest::init();
     }
 
     void statusListsShowTheirDeadlinesAndFindStepsThroughThem_data()

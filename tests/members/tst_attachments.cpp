@@ -4,26 +4,18 @@
 #include "storage/appdir.h"
 #include "storage/layout.h"
 #include "storage/textfield.h"
-#include "support/uidoubles.h"
+#include "support/programwindows.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
 
 const QStringList HolderNames{"lblFile01", "lblDesc01", "lblFile02", "lblDesc02", "lblFile03", "lblDesc03"};
 
@@ -56,11 +48,9 @@ QStringList fieldTexts(TfrmAllegaCartella& dialog)
 
 }  // namespace
 
-class TestAttachments : public QObject {
+class TestAttachments : public ProgramWindowsTest {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<UiDoubles> m_ui;
     std::unique_ptr<QWidget> m_members;  // the member screen
     std::unique_ptr<QWidget> m_shifts;   // another caller, holding other attachments
 
@@ -70,14 +60,15 @@ class TestAttachments : public QObject {
         return AppDir::path() + QStringLiteral("Documenti_Allegati/") + name;
     }
 
+public:
+    // The callers are stand-ins: the program's own screens would answer to the same names.
+    TestAttachments() : ProgramWindowsTest({.dataFolder = QStringLiteral("norvalis"), .windows = false}) {}
+
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppDir::set(m_dir->filePath(QStringLiteral("norvalis")));
-        QVERIFY(QDir().mkpath(AppDir::path()));
+        ProgramWindowsTest::init();
         QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("disco"))));
-        m_ui = std::make_unique<UiDoubles>();
         m_members = callerWindow(QStringLiteral("frmAnagrafica"), {"  carta_identita.pdf ", " Carta d'identità  ",
                                                                    "contratto.pdf", "Contratto firmato", "", ""});
         m_shifts = callerWindow(QStringLiteral("frmTurni"), {"turni.xls", "Turni di marzo"});
@@ -86,7 +77,7 @@ private slots:
     {
         m_members.reset();
         m_shifts.reset();
-        m_ui.reset();
+        ProgramWindowsTest::cleanup();
     }
 
     void callerKeyNamesTheScreen_data()
@@ -159,7 +150,7 @@ private slots:
     void eraserEmptiesTheNameOnly()
     {
         QVERIFY(QDir().mkpath(attachments::folder()));
-        writeBytes(inFolder(QStringLiteral("contratto.pdf")), "firmato");
+        QVERIFY(setFileContent(inFolder(QStringLiteral("contratto.pdf")), "firmato"));
         TfrmAllegaCartella dialog;
         dialog.setCallerKey(QStringLiteral("anagrafica"));
         dialog.imgCancella02->click();
@@ -185,9 +176,9 @@ private slots:
         QFETCH(QByteArray, kept);
         if (exists) {
             QVERIFY(QDir().mkpath(attachments::folder()));
-            writeBytes(inFolder(QStringLiteral("ricevuta.pdf")), "vecchio");
+            QVERIFY(setFileContent(inFolder(QStringLiteral("ricevuta.pdf")), "vecchio"));
         }
-        writeBytes(outside(QStringLiteral("ricevuta.pdf")), "nuovo");
+        QVERIFY(setFileContent(outside(QStringLiteral("ricevuta.pdf")), "nuovo"));
         m_ui->files->names << outside(QStringLiteral("ricevuta.pdf"));
         m_ui->messages->answers << answer;
         TfrmAllegaCartella dialog;
@@ -223,8 +214,8 @@ private slots:
 
         // The folder's name is taken by a file: nothing can be copied, and the
         // slot does not name a file that is not there.
-        writeBytes(AppDir::filePath(QStringLiteral("Documenti_Allegati")), "non è una cartella");
-        writeBytes(outside(QStringLiteral("delega.pdf")), "delega");
+        QVERIFY(setFileContent(AppDir::filePath(QStringLiteral("Documenti_Allegati")), "non è una cartella"));
+        QVERIFY(setFileContent(outside(QStringLiteral("delega.pdf")), "delega"));
         m_ui->files->names << outside(QStringLiteral("delega.pdf"));
         dialog.btnSfoglia01->click();
         QCOMPARE(dialog.txtFile01->text(), QStringLiteral("carta_identita.pdf"));
@@ -259,7 +250,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, refusal);
-        writeBytes(outside(name), "allegato");
+        QVERIFY(setFileContent(outside(name), "allegato"));
         m_ui->files->names << outside(name);
         TfrmAllegaCartella dialog;
         dialog.setCallerKey(QStringLiteral("anagrafica"));
@@ -289,7 +280,7 @@ private slots:
     void attachingTheFoldersOwnFileKeepsIt()
     {
         QVERIFY(QDir().mkpath(attachments::folder()));
-        writeBytes(inFolder(QStringLiteral("statuto.pdf")), "statuto");
+        QVERIFY(setFileContent(inFolder(QStringLiteral("statuto.pdf")), "statuto"));
         m_ui->files->names << inFolder(QStringLiteral("statuto.pdf"));
         TfrmAllegaCartella dialog;
         dialog.btnSfoglia02->click();  // answered Yes
@@ -333,7 +324,7 @@ private slots:
         QFETCH(QString, opened);
         if (!opened.isEmpty()) {
             QVERIFY(QDir().mkpath(attachments::folder()));
-            writeBytes(inFolder(opened), "allegato");
+            QVERIFY(setFileContent(inFolder(opened), "allegato"));
         }
         const auto command = attachments::openCommand(stored);
         QCOMPARE(bool(command), !opened.isEmpty());

@@ -9,13 +9,12 @@
 #include "storage/archive.h"
 #include "storage/record.h"
 #include "support/fulldisk.h"
-#include "support/uidoubles.h"
+#include "support/programwindows.h"
 
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -24,13 +23,6 @@ namespace {
 QString exportPath()
 {
     return AppDir::filePath(QLatin1String(members::kExportFileName));
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 void addMember(const QString& name, const QString& town, bool annulled = false)
@@ -49,15 +41,13 @@ QString cell(const TfrmExpAnagrafica& w, int row, int column)
 
 }  // namespace
 
-class TestExpAnagrafica : public QObject {
+class TestExpAnagrafica : public ProgramWindowsTest {
     Q_OBJECT
-private slots:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppDir::set(m_dir->path());
-    }
 
+public:
+    TestExpAnagrafica() : ProgramWindowsTest({.windows = false}) {}
+
+private slots:
     void gridShowsEveryRecord()
     {
         addMember(QStringLiteral("Rossi <Mario>"), QStringLiteral("Citt\u00E0"));
@@ -81,13 +71,12 @@ private slots:
     void exportWritesAndOpens()
     {
         addMember(QStringLiteral("A & B"), QStringLiteral("Forl\u00EC"));
-        UiDoubles ui;
         TfrmExpAnagrafica w;
         w.show();
         QTest::mouseClick(w.cmdEsporta, Qt::LeftButton);
-        QCOMPARE(ui.messages->texts(), (QStringList{ExportFlow::AskText, ExportFlow::DoneText}));
-        QCOMPARE(ui.messages->shown.at(0).buttons, MessageButtons::YesNo);
-        QCOMPARE(ui.shell->opened, QStringList{'"' + exportPath() + '"'});
+        QCOMPARE(m_ui->messages->texts(), (QStringList{ExportFlow::AskText, ExportFlow::DoneText}));
+        QCOMPARE(m_ui->messages->shown.at(0).buttons, MessageButtons::YesNo);
+        QCOMPARE(m_ui->shell->opened, QStringList{'"' + exportPath() + '"'});
         const QByteArray bytes = fileContent(exportPath());
         QVERIFY(bytes.contains("<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">"
                                "A &amp; B</td>"));
@@ -106,14 +95,13 @@ private slots:
         QFETCH(bool, first);
         QFETCH(bool, fileReplaced);
         addMember(QStringLiteral("Verdi"), QString());
-        writeFile(exportPath(), "earlier export");
-        UiDoubles ui;
-        ui.messages->answers = {first ? MessageAnswer::Yes : MessageAnswer::No, MessageAnswer::No};
+        QVERIFY(setFileContent(exportPath(), "earlier export"));
+        m_ui->messages->answers = {first ? MessageAnswer::Yes : MessageAnswer::No, MessageAnswer::No};
         TfrmExpAnagrafica w;
         w.show();
         w.cmdEsportaClick();
-        QCOMPARE(ui.messages->shown.size(), first ? 2 : 1);
-        QVERIFY(ui.shell->opened.isEmpty());
+        QCOMPARE(m_ui->messages->shown.size(), first ? 2 : 1);
+        QVERIFY(m_ui->shell->opened.isEmpty());
         QCOMPARE(fileContent(exportPath()) != "earlier export", fileReplaced);
     }
 
@@ -143,8 +131,7 @@ private slots:
         if (!inTheWay.isEmpty())
             QVERIFY(QDir(m_dir->path()).mkdir(inTheWay));
         if (earlierExport)
-            writeFile(exportPath(), "earlier export");
-        UiDoubles ui;
+            QVERIFY(setFileContent(exportPath(), "earlier export"));
         TfrmExpAnagrafica w;
         w.show();
         {
@@ -153,17 +140,16 @@ private slots:
                 full.emplace();
             w.cmdEsportaClick();
         }
-        QCOMPARE(ui.messages->texts(), (QStringList{ExportFlow::AskText, message}));
-        QCOMPARE(int(ui.messages->shown.at(1).kind), kind);
+        QCOMPARE(m_ui->messages->texts(), (QStringList{ExportFlow::AskText, message}));
+        QCOMPARE(int(m_ui->messages->shown.at(1).kind), kind);
         QCOMPARE(ExportFlow::FailureText.count(QStringLiteral("\n\r\n\r")), 1);
-        QVERIFY(ui.shell->opened.isEmpty());
+        QVERIFY(m_ui->shell->opened.isEmpty());
         if (earlierExport)
             QCOMPARE(fileContent(exportPath()), QByteArray("earlier export"));
     }
 
     void emptyArchiveExportsHeaderOnly()
     {
-        UiDoubles ui;
         TfrmExpAnagrafica w;
         w.show();
         QCOMPARE(w.grdRecords->model()->rowCount(), 0);
@@ -199,9 +185,6 @@ private slots:
         w.show();
         QVERIFY(w.grab().save(shots + QStringLiteral("/expanagrafica.png")));
     }
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 QTEST_MAIN(TestExpAnagrafica)

@@ -11,7 +11,7 @@
 #include "members/ui/frmanagrafica.h"
 #include "members/ui/frmimporta.h"
 #include "storage/appdir.h"
-#include "support/uidoubles.h"
+#include "support/programwindows.h"
 #include "support/windowtests.h"
 #include "testsupport.h"
 
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -51,11 +50,8 @@ QStringList previewTitles(const TfrmImporta& w)
 
 }  // namespace
 
-class TestImportWindow : public QObject {
+class TestImportWindow : public ProgramWindowsTest {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<UiDoubles> m_ui;
 
     QString csvPath() const { return m_dir->filePath(QStringLiteral("soci.csv")); }
 
@@ -67,14 +63,10 @@ class TestImportWindow : public QObject {
         QTest::mouseClick(w.btnSfoglia, Qt::LeftButton);
     }
 
+public:
+    TestImportWindow() : ProgramWindowsTest({.windows = false}) {}
+
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppDir::set(m_dir->path());
-        m_ui = std::make_unique<UiDoubles>();
-    }
-    void cleanup() { m_ui.reset(); }
 
     void opensWithNothingToImport()
     {
@@ -243,10 +235,8 @@ private slots:
         Clock::set(QDateTime(QDate(2025, 3, 5), QTime(9, 30)));
         writeMembers({{{"Tesserato", "Primo"}}});
         QVERIFY(setFileContent(csvPath(), CsvText));
-        createWindows();
-        frmAvvio->show();
-        QTest::mouseClick(frmAvvio->findChild<QPushButton*>("btnAnagrafica"), Qt::LeftButton);
-        activate(frmAnagrafica);
+        makeWindows();
+        openArea("btnAnagrafica", frmAnagrafica);
         auto* button = frmAnagrafica->findChild<QToolButton*>("btnImporta");
         QVERIFY(button && button->isVisible());
         QCOMPARE(button->text(), QStringLiteral("Importa"));
@@ -268,8 +258,6 @@ private slots:
         m_ui->onModal = [](QDialog&) { return int(QDialog::Rejected); };
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(frmAnagrafica->lblPosizione->text(), QStringLiteral("2"));
-        destroyWindows();
-        Clock::set({});
     }
 };
 

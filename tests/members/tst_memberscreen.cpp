@@ -9,7 +9,7 @@
 #include "members/ui/photopanel.h"
 #include "storage/appdir.h"
 #include "storage/archive.h"
-#include "support/uidoubles.h"
+#include "support/programwindows.h"
 #include "support/windowtests.h"
 #include "testsupport.h"
 
@@ -21,7 +21,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QToolButton>
 #include <QtTest>
@@ -35,21 +34,10 @@ QString archivePath()
     return AppDir::filePath(QLatin1String(members::kFileName));
 }
 
-void click(const char* name)
-{
-    auto* b = frmAnagrafica->findChild<QAbstractButton*>(QLatin1String(name));
-    QVERIFY2(b, name);
-    QVERIFY2(b->isEnabled(), name);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 }  // namespace
 
-class TestMemberScreen : public QObject {
+class TestMemberScreen : public ProgramWindowsTest {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<UiDoubles> m_ui;
 
     QLineEdit* field(const char* name) { return frmAnagrafica->field(QLatin1String(name)); }
     static QByteArray field(const QByteArray& text, int capacity) { return ::field(text, capacity); }
@@ -59,30 +47,14 @@ class TestMemberScreen : public QObject {
         field("DataRil")->setText("01/02/2025");
         field("DataScade")->setText("31/12/2025");
     }
-    QString lastMessage() const
-    {
-        return m_ui->messages->shown.isEmpty() ? QString() : m_ui->messages->shown.last().text;
-    }
+    void click(const char* name) { ProgramWindowsTest::click(frmAnagrafica, name); }
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppDir::set(m_dir->path());
-        m_ui = std::make_unique<UiDoubles>();
         Clock::set(QDateTime(QDate(2025, 3, 5), QTime(9, 30)));
-        createWindows();
-        frmAvvio->show();
-        QTest::mouseClick(frmAvvio->findChild<QPushButton*>("btnAnagrafica"), Qt::LeftButton);
-        QVERIFY(frmAnagrafica->isVisible());
-        frmAnagrafica->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frmAnagrafica));
-    }
-    void cleanup()
-    {
-        destroyWindows();
-        m_ui.reset();
-        Clock::set({});
+        ProgramWindowsTest::init();
+        openArea("btnAnagrafica", frmAnagrafica);
     }
 
     void opensOnANewRecord()

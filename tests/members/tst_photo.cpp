@@ -6,7 +6,7 @@
 #include "members/ui/photopanel.h"
 #include "kit/photoview.h"
 #include "storage/appdir.h"
-#include "support/uidoubles.h"
+#include "support/programwindows.h"
 #include "support/windowtests.h"
 
 #include <QDir>
@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -30,13 +29,6 @@ QImage filled(QSize size, QColor colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
-}
-
-void writeBytes(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
 }
 
 bool isJpeg(const QString& path)
@@ -116,23 +108,22 @@ private:
 
 }  // namespace
 
-class TestPhoto : public QObject {
+class TestPhoto : public ProgramWindowsTest {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<UiDoubles> m_ui;
     std::unique_ptr<CameraLog> m_camera;
     std::unique_ptr<QWidget> m_screen;  // stands for the member screen
     PhotoPanel* m_panel = nullptr;
 
     QString file(const QString& name) const { return m_dir->filePath(name); }
 
+public:
+    TestPhoto() : ProgramWindowsTest({.windows = false}) {}
+
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppDir::set(m_dir->path());
-        m_ui = std::make_unique<UiDoubles>();
+        ProgramWindowsTest::init();
         m_camera = std::make_unique<CameraLog>();
         Camera::setFactory([log = m_camera.get()] { return std::make_unique<FakeCamera>(*log); });
         m_screen = std::make_unique<QWidget>();
@@ -146,7 +137,7 @@ private slots:
         m_screen.reset();
         Camera::setFactory(nullptr);
         m_camera.reset();
-        m_ui.reset();
+        ProgramWindowsTest::cleanup();
     }
 
     void photoFileFollowsThePosition_data()
@@ -201,7 +192,7 @@ private slots:
         QFETCH(bool, blank);
         const QImage stored = filled(QSize(600, 800), QColor(200, 40, 40));
         if (format == "junk")
-            writeBytes(members::photoPath(7), "questa non è una foto");
+            QVERIFY(setFileContent(members::photoPath(7), "questa non è una foto"));
         else if (!format.isEmpty())
             QVERIFY(stored.save(members::photoPath(7), format.constData()));
         m_panel->setPhoto(filled(QSize(50, 50), Qt::green));  // the previous record's photo
@@ -283,7 +274,7 @@ private slots:
         QCOMPARE(m_panel->photo(), shown);
 
         const QString junk = file(QStringLiteral("documento.jpg"));
-        writeBytes(junk, "non sono una foto");
+        QVERIFY(setFileContent(junk, "non sono una foto"));
         m_ui->files->names << junk;
         m_panel->btnSfoglia->click();
         QVERIFY(m_panel->isBlank());
@@ -309,7 +300,7 @@ private slots:
         const QString target = file(QStringLiteral("copia.jpg"));
         const QByteArray older("la foto di prima");
         if (exists)
-            writeBytes(target, older);
+            QVERIFY(setFileContent(target, older));
         m_ui->files->names << file(typed);
         m_ui->messages->answers << answer;
         m_panel->setPhoto(filled(QSize(320, 240), QColor(10, 150, 90)));
@@ -508,7 +499,7 @@ private slots:
         QTRY_VERIFY(m_camera->finished);
         webcam.btnCattura->click();
         const QString target = file(QStringLiteral("Foto.jpg"));
-        writeBytes(target, "vecchia");
+        QVERIFY(setFileContent(target, "vecchia"));
         m_ui->files->names << target;
         m_ui->messages->answers << MessageAnswer::Yes;
 

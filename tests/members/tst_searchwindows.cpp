@@ -9,8 +9,8 @@
 #include "output/report.h"
 #include "output/searchhandback.h"
 #include "storage/archiveerror.h"
+#include "support/programwindows.h"
 #include "support/searchwindowtests.h"
-#include "support/uidoubles.h"
 #include "support/windowtests.h"
 
 #include <QDir>
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -43,26 +42,19 @@ const QList<MemberFields> Club = {
 
 }  // namespace
 
-class TestSearchWindows : public QObject {
+class TestSearchWindows : public ProgramWindowsTest {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<UiDoubles> m_ui;
-
     static QWidget* focused() { return QApplication::focusWidget(); }
+
+public:
+    TestSearchWindows() : ProgramWindowsTest({.windows = false}) {}
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppDir::set(m_dir->path());
-        m_ui = std::make_unique<UiDoubles>();
         Clock::set(QDateTime(QDate(2025, 3, 5), QTime(9, 30)));
-    }
-    void cleanup()
-    {
-        m_ui.reset();
-        Clock::set({});
+        ProgramWindowsTest::init();
     }
 
     void searchGoesFromCriteriaToResults()
@@ -185,11 +177,8 @@ private slots:
     void memberScreenShowsThePickedMember()
     {
         writeMembers(Club);
-        createWindows();
-        registerMemberSearchReceivers(frmAnagrafica);
-        frmAvvio->show();
-        QTest::mouseClick(frmAvvio->findChild<QPushButton*>("btnAnagrafica"), Qt::LeftButton);
-        QVERIFY(frmAnagrafica->isVisible());
+        makeWindows();
+        openArea("btnAnagrafica", frmAnagrafica);
 
         m_ui->onModal = [](QDialog& d) {
             auto& dialog = static_cast<SearchDialog&>(d);
@@ -212,7 +201,6 @@ private slots:
         TfrmSospesi::open(frmAnagrafica);
         QCOMPARE(frmAnagrafica->lblPosizione->text(), QStringLiteral("2"));
         QCOMPARE(frmAnagrafica->field("Tesserato")->text(), QStringLiteral("Scaduto"));
-        destroyWindows();
     }
 
     void renewalListOpensOnTheDueCards()

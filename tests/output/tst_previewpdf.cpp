@@ -16,10 +16,10 @@
 #include "storage/record.h"
 #include "support/fulldisk.h"
 #include "support/pdfpages.h"
-#include "support/uidoubles.h"
+#include "support/programwindows.h"
+#include "testsupport.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -79,12 +79,6 @@ QList<std::pair<const char*, Opener>> previews()
     };
 }
 
-QByteArray contentOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Through a print window to the preview, where `inPreview` acts; answers
 // the preview's result.
 void drive(UiDoubles& ui, const std::function<void(TfrmAnteprima&)>& inPreview)
@@ -103,14 +97,18 @@ void drive(UiDoubles& ui, const std::function<void(TfrmAnteprima&)>& inPreview)
 
 }  // namespace
 
-class TestPreviewPdf : public QObject {
+class TestPreviewPdf : public ProgramWindowsTest {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+public:
+    TestPreviewPdf() : ProgramWindowsTest({.windows = false}) {}
 
 private slots:
-    void init() { Clock::set(QDateTime(QDate(2025, 3, 7), QTime(9, 41, 5))); }
-    void cleanup() { Clock::set({}); }
+    void init()
+    {
+        Clock::set(QDateTime(QDate(2025, 3, 7), QTime(9, 41, 5)));
+        ProgramWindowsTest::init();
+    }
 
     void everyPreviewSavesItsPages_data()
     {
@@ -122,12 +120,11 @@ private slots:
     void everyPreviewSavesItsPages()
     {
         QFETCH(int, index);
-        UiDoubles ui;
-        const QString chosen = m_dir.filePath(QStringLiteral("anteprima%1").arg(index));  // no ending typed
-        ui.files->names = {chosen};
+        const QString chosen = m_dir->filePath(QStringLiteral("anteprima%1").arg(index));  // no ending typed
+        m_ui->files->names = {chosen};
         Report::Prepared shown;
         bool seen = false;
-        drive(ui, [&](TfrmAnteprima& preview) {
+        drive(*m_ui, [&](TfrmAnteprima& preview) {
             seen = true;
             shown = preview.report();
             auto* button = preview.findChild<QToolButton*>(QStringLiteral("btnSalvaPdf"));
@@ -138,16 +135,16 @@ private slots:
         });
         previews().at(index).second();
         QVERIFY(seen);
-        QVERIFY(ui.messages->shown.isEmpty());
+        QVERIFY(m_ui->messages->shown.isEmpty());
 
-        QCOMPARE(ui.files->requests.size(), 1);
-        const FakeFileDialogs::Request& asked = ui.files->requests.first();
+        QCOMPARE(m_ui->files->requests.size(), 1);
+        const FakeFileDialogs::Request& asked = m_ui->files->requests.first();
         QVERIFY(asked.save);
         QCOMPARE(asked.title, SavePdfTitle);
         QCOMPARE(asked.proposedName, Report::pdfFileName(shown.name));
         QCOMPARE(asked.defaultExtension, QStringLiteral("pdf"));
 
-        const QByteArray pdf = contentOf(chosen + QStringLiteral(".pdf"));
+        const QByteArray pdf = fileBytes(chosen + QStringLiteral(".pdf"));
         QVERIFY(pdf.startsWith("%PDF-"));
         QCOMPARE(pdfPageCount(pdf), int(shown.pages.size()));
         QList<QSize> papers;
@@ -181,45 +178,41 @@ private slots:
     // stays; Cancel in the dialog writes nothing.
     void replacingAndFailing()
     {
-        const QString path = m_dir.filePath(QStringLiteral("esistente.pdf"));
+        const QString path = m_dir->filePath(QStringLiteral("esistente.pdf"));
         const QByteArray old("vecchio contenuto");
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
-        }
-        UiDoubles ui;
-        drive(ui, [&](TfrmAnteprima& preview) {
-            ui.messages->answers = {MessageAnswer::No};
-            ui.files->names = {path};
+        QVERIFY(setFileContent(path, old));
+        drive(*m_ui, [&](TfrmAnteprima& preview) {
+            m_ui->messages->answers = {MessageAnswer::No};
+            m_ui->files->names = {path};
             preview.btnSalvaPdf->click();
-            QCOMPARE(contentOf(path), old);
+            QCOMPARE(fileBytes(path), old);
 
             {
                 const FullDisk full;
-                ui.files->names = {path};
+                m_ui->files->names = {path};
                 preview.btnSalvaPdf->click();
             }
-            QCOMPARE(contentOf(path), old);
+            QCOMPARE(fileBytes(path), old);
 
-            ui.files->names = {path};
+            m_ui->files->names = {path};
             preview.btnSalvaPdf->click();
-            QVERIFY(contentOf(path).startsWith("%PDF-"));
+            QVERIFY(fileBytes(path).startsWith("%PDF-"));
 
-            const int asked = int(ui.files->requests.size());
+            const int asked = int(m_ui->files->requests.size());
             preview.btnSalvaPdf->click();  // the dialog cancelled
-            QCOMPARE(ui.files->requests.size(), asked + 1);
+            QCOMPARE(m_ui->files->requests.size(), asked + 1);
         });
         ListPrint::preview(nullptr, QStringLiteral("Elenco"), {QStringLiteral("una riga")});
 
         // No; Yes then the failure; Yes; nothing for the cancelled dialog.
-        QCOMPARE(ui.messages->shown.size(), 4);
+        QCOMPARE(m_ui->messages->shown.size(), 4);
         for (int i : {0, 1, 3}) {
-            QCOMPARE(ui.messages->shown[i].kind, MessageKind::Question);
-            QCOMPARE(ui.messages->shown[i].text, OverwritePdfQuestion);
+            QCOMPARE(m_ui->messages->shown[i].kind, MessageKind::Question);
+            QCOMPARE(m_ui->messages->shown[i].text, OverwritePdfQuestion);
         }
-        QCOMPARE(ui.messages->shown[2].kind, MessageKind::Error);
-        QVERIFY2(ui.messages->shown[2].text.startsWith(SavePdfFailure.section(QLatin1String("%1"), 0, 0) + path),
-                 qPrintable(ui.messages->shown[2].text));
+        QCOMPARE(m_ui->messages->shown[2].kind, MessageKind::Error);
+        QVERIFY2(m_ui->messages->shown[2].text.startsWith(SavePdfFailure.section(QLatin1String("%1"), 0, 0) + path),
+                 qPrintable(m_ui->messages->shown[2].text));
     }
 };
 

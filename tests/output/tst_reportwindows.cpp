@@ -6,7 +6,7 @@
 #include "kit/frmanteprima.h"
 #include "kit/listprint.h"
 #include "storage/record.h"
-#include "support/uidoubles.h"
+#include "support/programwindows.h"
 
 #include <QDir>
 #include <QLabel>
@@ -44,47 +44,50 @@ void shot(const QList<Report::PreparedPage>& pages, const QString& name)
 
 }  // namespace
 
-class TestReportWindows : public QObject {
+class TestReportWindows : public ProgramWindowsTest {
     Q_OBJECT
 
+public:
+    TestReportWindows() : ProgramWindowsTest({.windows = false}) {}
+
 private slots:
-    void init() { Clock::set(QDateTime(QDate(2025, 3, 7), QTime(9, 41, 5))); }
-    void cleanup() { Clock::set({}); }
+    void init()
+    {
+        Clock::set(QDateTime(QDate(2025, 3, 7), QTime(9, 41, 5)));
+        ProgramWindowsTest::init();
+    }
 
     void cancelledPrintPrintsAndReportsNothing()
     {
-        UiDoubles ui;
-        ui.printer->cancel = true;
+        m_ui->printer->cancel = true;
         ListPrint::print(nullptr, QStringLiteral("Elenco"), lines(10));
-        QCOMPARE(ui.printer->dialogs, 1);
-        QVERIFY(ui.printer->pages.isEmpty());
-        QVERIFY(ui.messages->shown.isEmpty());
-        QVERIFY(ui.modals.isEmpty());
+        QCOMPARE(m_ui->printer->dialogs, 1);
+        QVERIFY(m_ui->printer->pages.isEmpty());
+        QVERIFY(m_ui->messages->shown.isEmpty());
+        QVERIFY(m_ui->modals.isEmpty());
     }
 
     void listPrintsDirectlyOverSeveralPages()
     {
-        UiDoubles ui;
         ListPrint::print(nullptr, QStringLiteral("Elenco soci"), lines(60));
-        QCOMPARE(ui.printer->reports, QStringList{QStringLiteral("Riepilogo dati")});
-        QCOMPARE(ui.printer->pages.size(), 2);
-        QCOMPARE(ui.printer->pages.first().paperMm, QSizeF(297, 210));
-        const QStringList texts = textsOf(ui.printer->pages);
+        QCOMPARE(m_ui->printer->reports, QStringList{QStringLiteral("Riepilogo dati")});
+        QCOMPARE(m_ui->printer->pages.size(), 2);
+        QCOMPARE(m_ui->printer->pages.first().paperMm, QSizeF(297, 210));
+        const QStringList texts = textsOf(m_ui->printer->pages);
         QCOMPARE(texts.count(QStringLiteral("Elenco soci")), 1);
         QCOMPARE(texts.last(), QStringLiteral("Stampa eseguita in data 07/03/2025"));
-        QVERIFY(ui.modals.isEmpty());
-        shot(ui.printer->pages, QStringLiteral("elenco"));
+        QVERIFY(m_ui->modals.isEmpty());
+        shot(m_ui->printer->pages, QStringLiteral("elenco"));
     }
 
     void memberSheetPreviewOffersItsButtonsAndPrints()
     {
-        UiDoubles ui;
         Record member(members::recordLayout());
         member.setText(u"Tesserato", u"Bianchi Anna");
         member.setText(u"ComuneRes", u"Lodi");
         member.setText(u"ProvRes", u"LO");
         bool seen = false;
-        ui.onModal = [&](QDialog& dialog) {
+        m_ui->onModal = [&](QDialog& dialog) {
             auto* preview = qobject_cast<TfrmAnteprima*>(&dialog);
             if (!preview)
                 return int(QDialog::Rejected);
@@ -105,25 +108,24 @@ private slots:
         };
         previewMemberSheet(nullptr, member);
         QVERIFY(seen);
-        QCOMPARE(ui.modals, QStringList{QStringLiteral("TfrmAnteprima")});
-        QCOMPARE(ui.printer->pages.size(), 1);
-        const QStringList texts = textsOf(ui.printer->pages);
+        QCOMPARE(m_ui->modals, QStringList{QStringLiteral("TfrmAnteprima")});
+        QCOMPARE(m_ui->printer->pages.size(), 1);
+        const QStringList texts = textsOf(m_ui->printer->pages);
         QVERIFY(texts.contains(QStringLiteral("SCHEDA ANAGRAFICA SOCIO")));
         QVERIFY(texts.contains(QStringLiteral("Lodi  LO")));
-        shot(ui.printer->pages, QStringLiteral("scheda"));
+        shot(m_ui->printer->pages, QStringLiteral("scheda"));
 
         // Printing without preview: the same page straight to the print dialog.
-        ui.printer->pages.clear();
+        m_ui->printer->pages.clear();
         printMemberSheet(nullptr, member);
-        QCOMPARE(ui.printer->dialogs, 2);
-        QCOMPARE(ui.printer->pages.size(), 1);
-        QCOMPARE(ui.modals.size(), 1);
+        QCOMPARE(m_ui->printer->dialogs, 2);
+        QCOMPARE(m_ui->printer->pages.size(), 1);
+        QCOMPARE(m_ui->modals.size(), 1);
     }
 
     void previewWithNavigationMovesBetweenPages()
     {
-        UiDoubles ui;
-        ui.onModal = [&](QDialog& dialog) {
+        m_ui->onModal = [&](QDialog& dialog) {
             auto* preview = qobject_cast<TfrmAnteprima*>(&dialog);
             preview->show();
             [&] {
@@ -140,7 +142,7 @@ private slots:
             return int(QDialog::Accepted);
         };
         ListPrint::preview(nullptr, QStringLiteral("Elenco"), lines(200));
-        QCOMPARE(ui.modals, QStringList{QStringLiteral("TfrmAnteprima")});
+        QCOMPARE(m_ui->modals, QStringList{QStringLiteral("TfrmAnteprima")});
     }
 };
 
