@@ -14,7 +14,7 @@ case "$mode" in
 esac
 
 packages=(
-    cmake g++ make
+    cmake g++ make ninja-build
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-5compat-dev qt6-svg-dev
     libgl-dev fonts-liberation2 qt6-translations-l10n
     # Backups of the data folder are zip files.
@@ -30,7 +30,7 @@ packages=(
 # The test mode also builds the suite a second time with clang's
 # AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz targets.
 if [ "$mode" = test ]; then
-    packages+=(libreoffice-calc-nogui poppler-utils xvfb openbox xdotool clang libclang-rt-14-dev)
+    packages+=(libreoffice-calc-nogui poppler-utils xvfb openbox xdotool clang libclang-rt-14-dev lld)
     # The layout of the sources is checked with Debian's clang-format 14.
     packages+=(clang-format-14)
 fi
@@ -54,12 +54,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# compile FOLDER [CMAKE OPTIONS...]: configures FOLDER once, then builds it.
+# compile FOLDER [CMAKE OPTIONS...]: configures FOLDER once (with Ninja,
+# which keeps both cores busy across the many small test targets where make
+# waits between them), then builds it.
 compile() {
     local build=$1
     shift
     if [ ! -f "$build/CMakeCache.txt" ]; then
-        cmake -S . -B "$build" "$@" >"$build.configure.log" 2>&1 \
+        cmake -G Ninja -S . -B "$build" "$@" >"$build.configure.log" 2>&1 \
             || { cat "$build.configure.log" >&2; exit 1; }
         rm -f "$build.configure.log"
     fi
@@ -99,5 +101,7 @@ deb=$(package)
 tests/package/check-package.sh "$deb"
 
 # The same suite, and the fuzz targets, under the sanitizers.
-CC=clang CXX=clang++ compile build-asan -DCMAKE_BUILD_TYPE=Sanitize -DNORVALIS_SANITIZE=ON -DNORVALIS_PCH=ON
+# Linked with lld: the instrumented test programs link in a third of the time.
+CC=clang CXX=clang++ compile build-asan -DCMAKE_BUILD_TYPE=Sanitize -DNORVALIS_SANITIZE=ON -DNORVALIS_PCH=ON \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j2 --timeout 300

@@ -19,7 +19,7 @@ class TestStartup : public ProgramWindowsTest {
 
 public:
     // The data folder is claimed before the program makes any window.
-    TestStartup() : ProgramWindowsTest({.windows = false}) {}
+    TestStartup() : ProgramWindowsTest(ProgramWindowsOptions::withoutWindows()) {}
 
 private slots:
     void init()

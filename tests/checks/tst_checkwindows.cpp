@@ -50,7 +50,7 @@ class TestCheckWindows : public ProgramWindowsTest {
     Q_OBJECT
 
 public:
-    TestCheckWindows() : ProgramWindowsTest({.windows = false}) {}
+    TestCheckWindows() : ProgramWindowsTest(ProgramWindowsOptions::withoutWindows()) {}
 
 private slots:
 

@@ -112,7 +112,7 @@ class TestDeadlineDialogs : public ProgramWindowsTest {
 
 public:
     // The deadline screen the dialogs hand back to is a stand-in.
-    TestDeadlineDialogs() : ProgramWindowsTest({.windows = false}) {}
+    TestDeadlineDialogs() : ProgramWindowsTest(ProgramWindowsOptions::withoutWindows()) {}
 
 private slots:
     void init()

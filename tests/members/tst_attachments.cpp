@@ -62,7 +62,7 @@ class TestAttachments : public ProgramWindowsTest {
 
 public:
     // The callers are stand-ins: the program's own screens would answer to the same names.
-    TestAttachments() : ProgramWindowsTest({.dataFolder = QStringLiteral("norvalis"), .windows = false}) {}
+    TestAttachments() : ProgramWindowsTest(ProgramWindowsOptions::withoutWindows(QStringLiteral("norvalis"))) {}
 
 private slots:
     void init()

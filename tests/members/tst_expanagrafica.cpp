@@ -45,7 +45,7 @@ class TestExpAnagrafica : public ProgramWindowsTest {
     Q_OBJECT
 
 public:
-    TestExpAnagrafica() : ProgramWindowsTest({.windows = false}) {}
+    TestExpAnagrafica() : ProgramWindowsTest(ProgramWindowsOptions::withoutWindows()) {}
 
 private slots:
     void gridShowsEveryRecord()

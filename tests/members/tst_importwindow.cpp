@@ -64,7 +64,7 @@ class TestImportWindow : public ProgramWindowsTest {
     }
 
 public:
-    TestImportWindow() : ProgramWindowsTest({.windows = false}) {}
+    TestImportWindow() : ProgramWindowsTest(ProgramWindowsOptions::withoutWindows()) {}
 
 private slots:
 

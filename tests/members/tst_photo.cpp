@@ -118,7 +118,7 @@ class TestPhoto : public ProgramWindowsTest {
     QString file(const QString& name) const { return m_dir->filePath(name); }
 
 public:
-    TestPhoto() : ProgramWindowsTest({.windows = false}) {}
+    TestPhoto() : ProgramWindowsTest(ProgramWindowsOptions::withoutWindows()) {}
 
 private slots:
     void init()

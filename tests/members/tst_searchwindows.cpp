@@ -48,7 +48,7 @@ class TestSearchWindows : public ProgramWindowsTest {
     static QWidget* focused() { return QApplication::focusWidget(); }
 
 public:
-    TestSearchWindows() : ProgramWindowsTest({.windows = false}) {}
+    TestSearchWindows() : ProgramWindowsTest(ProgramWindowsOptions::withoutWindows()) {}
 
 private slots:
     void init()

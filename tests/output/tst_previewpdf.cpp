@@ -101,7 +101,7 @@ class TestPreviewPdf : public ProgramWindowsTest {
     Q_OBJECT
 
 public:
-    TestPreviewPdf() : ProgramWindowsTest({.windows = false}) {}
+    TestPreviewPdf() : ProgramWindowsTest(ProgramWindowsOptions::withoutWindows()) {}
 
 private slots:
     void init()

@@ -48,7 +48,7 @@ class TestReportWindows : public ProgramWindowsTest {
     Q_OBJECT
 
 public:
-    TestReportWindows() : ProgramWindowsTest({.windows = false}) {}
+    TestReportWindows() : ProgramWindowsTest(ProgramWindowsOptions::withoutWindows()) {}
 
 private slots:
     void init()

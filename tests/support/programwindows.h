@@ -28,6 +28,16 @@ struct ProgramWindowsOptions {
     QString dataFolder;
     // The windows are made at once; otherwise by makeWindows(), or never.
     bool windows = true;
+
+    // Without the windows (made by makeWindows(), or never), the data folder
+    // named `dataFolder` inside the temporary folder when one is given.
+    static ProgramWindowsOptions withoutWindows(const QString& dataFolder = {})
+    {
+        ProgramWindowsOptions options;
+        options.dataFolder = dataFolder;
+        options.windows = false;
+        return options;
+    }
 };
 
 class ProgramWindows {
