@@ -42,18 +42,17 @@ void onClick(QAbstractButton* button, const QObject* context, Function function)
 // Connects any signal of `sender` (a double-click, a link, a date picked)
 // to a function run through Actions::run; the signal's arguments are passed
 // on to it. The connection ends with `context`.
-template <typename Sender, typename Signal, typename Function>
-void on(Sender* sender, Signal signal, const QObject* context, Function function)
+template <typename Sender, typename Class, typename... SignalArguments, typename Function>
+void on(Sender* sender, void (Class::*signal)(SignalArguments...), const QObject* context, Function function)
 {
-    QObject::connect(sender, signal, context, [function = std::move(function)](const auto&... arguments) {
-        run([&] {
-            // A function may take the signal's arguments or none of them.
-            if constexpr (std::is_invocable_v<const Function&, decltype(arguments)...>)
-                std::invoke(function, arguments...);
-            else
-                std::invoke(function);
-        });
-    });
+    // A function may take the signal's arguments or none of them.
+    if constexpr (std::is_invocable_v<const Function&, const SignalArguments&...>)
+        QObject::connect(sender, signal, context,
+                         [function = std::move(function)](const SignalArguments&... arguments) {
+                             run([&] { std::invoke(function, arguments...); });
+                         });
+    else
+        QObject::connect(sender, signal, context, [function = std::move(function)] { run(function); });
 }
 
 // The same for one of `receiver`'s own slots.
