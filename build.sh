@@ -103,5 +103,5 @@ tests/package/check-package.sh "$deb"
 # The same suite, and the fuzz targets, under the sanitizers.
 # Linked with lld: the instrumented test programs link in a third of the time.
 CC=clang CXX=clang++ compile build-asan -DCMAKE_BUILD_TYPE=Sanitize -DNORVALIS_SANITIZE=ON -DNORVALIS_PCH=ON \
-    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j2 --timeout 300
