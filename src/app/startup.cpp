@@ -5,6 +5,7 @@
 #include "storage/password.h"
 #include "app/frmpassword.h"
 #include "kit/desktop.h"
+#include "kit/firstexpose.h"
 #include "kit/services.h"
 #include "kit/startuptrace.h"
 #include "app/windows.h"
@@ -85,7 +86,7 @@ int runDesktop(int argc, char* argv[])
     // Nothing is written before the login is on screen: the day's backup
     // waits until it is.
     if (lock.state() == DataFolderLock::State::Held)
-        Desktop::whenFirstExposed(frmPassword, [] { QTimer::singleShot(0, qApp, &makeDailyBackup); });
+        whenFirstExposed(frmPassword, [] { QTimer::singleShot(0, qApp, &makeDailyBackup); });
     frmPassword->show();
     StartupTrace::mark("shown");
     const int status = app.exec();

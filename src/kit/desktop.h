@@ -6,7 +6,6 @@
 #include <QApplication>
 
 #include <exception>
-#include <functional>
 
 namespace Desktop {
 
@@ -21,11 +20,6 @@ void adopt(QWidget* window);
 // Loads Qt's own Italian texts (file, print and message dialogs); false
 // when the system has none.
 bool installTranslations();
-
-// Runs `then` once, when the window system first shows `window` (its first
-// Expose event): what may wait until the user sees the window. Call it
-// before or right after showing the window.
-void whenFirstExposed(QWidget* window, std::function<void()> then);
 
 // Shows a failure that no window caught: an error box "Attenzione: " + the
 // failure's text over the active window. The program goes on.

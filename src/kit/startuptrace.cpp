@@ -1,6 +1,6 @@
 #include "kit/startuptrace.h"
 
-#include "kit/desktop.h"
+#include "kit/firstexpose.h"
 
 #include <QCoreApplication>
 
@@ -69,7 +69,7 @@ void mark(const char* what)
 void markFirstExpose(QWidget* window)
 {
     if (enabled())
-        Desktop::whenFirstExposed(window, [] { mark("expose"); });
+        whenFirstExposed(window, [] { mark("expose"); });
 }
 
 }  // namespace StartupTrace
