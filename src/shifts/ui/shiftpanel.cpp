@@ -10,11 +10,23 @@
 
 namespace ShiftPanel {
 
+namespace {
+
+const char* const HeadingStyle = "background: %1; color: white; font: bold %2pt 'Verdana'; border-radius: 3px;";
+const char* const FieldStyle =
+    "QLineEdit { padding: 0px; border: 1px solid #A9B6C6; background: white; %1}QLineEdit:read-only { background: "
+    "#F2F5F9; }QLineEdit:focus { border: 1px solid #E8871E; }";
+const QColor SundayRed(0xC6, 0x28, 0x28);
+
+}  // namespace
+
 QWidget* centred(QWidget* screen, QSize size)
 {
     auto* panel = new QWidget(screen);
     panel->setObjectName(QStringLiteral("panScheda"));
     panel->setFixedSize(size);
+    // The fields' look, parsed once for the whole panel instead of once a field.
+    panel->setStyleSheet(QString::fromLatin1(FieldStyle).arg(QString()));
     auto* grid = new QGridLayout(screen);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setRowStretch(0, 1);
@@ -89,15 +101,6 @@ QLabel* label(QWidget* panel, const QString& text, const QRect& rect)
     return l;
 }
 
-namespace {
-
-const char* const HeadingStyle = "background: %1; color: white; font: bold %2pt 'Verdana'; border-radius: 3px;";
-const char* const FieldStyle =
-    "QLineEdit { padding: 0px; border: 1px solid #A9B6C6; background: white; %1}QLineEdit:read-only { background: "
-    "#F2F5F9; }QLineEdit:focus { border: 1px solid #E8871E; }";
-const QColor SundayRed(0xC6, 0x28, 0x28);
-
-}  // namespace
 
 QLabel* columnHeading(QWidget* panel, const QString& text, const QRect& rect, int pointSize)
 {
@@ -127,7 +130,6 @@ QLineEdit* field(QWidget* panel, const QString& name, const QRect& rect)
     edit->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
     // The rows are 24 units apart: no room for the usual inner margins.
     edit->setTextMargins(2, 0, 2, 0);
-    edit->setStyleSheet(QString::fromLatin1(FieldStyle).arg(QString()));
     edit->setGeometry(rect);
     return edit;
 }
