@@ -19,23 +19,22 @@
 
 #include <cstdio>
 
-bool claimDataFolder(const DataFolderLock& lock)
+DataFolderClaim claimDataFolder(const DataFolderLock& lock)
 {
     switch (lock.state()) {
-    case DataFolderLock::State::InUse: Ui::warning(nullptr, lock.refusal()); return false;
-    case DataFolderLock::State::Unavailable: Ui::warning(nullptr, lock.refusal()); return true;
-    case DataFolderLock::State::Held: return true;
+    case DataFolderLock::State::InUse: Ui::warning(nullptr, lock.refusal()); return DataFolderClaim::Refused;
+    case DataFolderLock::State::Unavailable: Ui::warning(nullptr, lock.refusal()); return DataFolderClaim::Unlocked;
+    case DataFolderLock::State::Held: break;
     }
-    return true;
+    return DataFolderClaim::Held;
 }
 
 bool startOnDataFolder(const DataFolderLock& lock)
 {
-    if (!claimDataFolder(lock))
-        return false;
-    if (lock.state() == DataFolderLock::State::Held)
+    const DataFolderClaim claim = claimDataFolder(lock);
+    if (claim == DataFolderClaim::Held)
         makeDailyBackup();
-    return true;
+    return claim != DataFolderClaim::Refused;
 }
 
 void makeDailyBackup()
@@ -76,7 +75,8 @@ int runDesktop(int argc, char* argv[])
                                  .arg(QDir::toNativeSeparators(AppDir::path()), error));
 
     const DataFolderLock lock;
-    if (!claimDataFolder(lock))
+    const DataFolderClaim claim = claimDataFolder(lock);
+    if (claim == DataFolderClaim::Refused)
         return 1;
     StartupTrace::mark("datafolder");
 
@@ -85,7 +85,7 @@ int runDesktop(int argc, char* argv[])
     StartupTrace::markFirstExpose(frmPassword);
     // Nothing is written before the login is on screen: the day's backup
     // waits until it is.
-    if (lock.state() == DataFolderLock::State::Held)
+    if (claim == DataFolderClaim::Held)
         whenFirstExposed(frmPassword, [] { QTimer::singleShot(0, qApp, &makeDailyBackup); });
     frmPassword->show();
     StartupTrace::mark("shown");

@@ -5,15 +5,17 @@ class DataFolderLock;
 // Runs the desktop program: application object, data folder, first window.
 int runDesktop(int argc, char* argv[]);
 
-// What the program does with the data folder, given the folder's lock it
-// tried to take. When another program holds the folder, says so and answers
-// false: the program then ends without touching any file. Otherwise it makes
-// the day's backup on the first start of the day (makeDailyBackup) and
-// answers true. A folder where no lock can be made is reported and used
-// without one, and without the backup. The program itself claims the folder before its first window
-// and makes the backup once the login window is on screen.
+// What the program makes of the data folder, given the folder's lock it tried
+// to take: another program holds it (said; the program ends without touching
+// any file), no lock can be made there (said; the folder is used without one
+// and without the day's backup), or the lock is held.
+enum class DataFolderClaim { Refused, Unlocked, Held };
+DataFolderClaim claimDataFolder(const DataFolderLock& lock);
+// The claim, then, with the lock held, the day's backup on the first start
+// of the day; false when the folder is refused. The program itself claims the
+// folder before its first window and makes the backup once the login window
+// is on screen.
 bool startOnDataFolder(const DataFolderLock& lock);
-bool claimDataFolder(const DataFolderLock& lock);
 // The day's backup on the first start of the day; a backup that fails is
 // reported and the program goes on.
 void makeDailyBackup();

@@ -109,7 +109,12 @@ void destroy(Window*& global)
 
 }  // namespace
 
-// What the start-up print windows print: the table on its screen.
+// What the start-up print windows print: the record on its screen.
+static Record hoursOnScreen()
+{
+    return frmOrari ? frmOrari->shownTemplate() : Record(hours::recordLayout());
+}
+
 static Record dailyOnScreen()
 {
     return frmTurni ? frmTurni->shownTable() : Record(shifts::dailyLayout());
@@ -154,8 +159,7 @@ void createWindows()
     create(frmOrari, "frmOrari");
     create(frmTrovaOrari, "frmTrovaOrari");
     create(frmExpOrari, "frmExpOrari");
-    create(frmStampaOrario, "frmStampaOrario", nullptr,
-           HoursSource([] { return frmOrari ? frmOrari->shownTemplate() : Record(hours::recordLayout()); }));
+    create(frmStampaOrario, "frmStampaOrario", nullptr, hoursOnScreen);
     create(frmMenuRegistro, "frmMenuRegistro");
     create(frmTurni, "frmTurni");
     create(frmSettimanale, "frmSettimanale");

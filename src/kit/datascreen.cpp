@@ -53,12 +53,6 @@ void DataScreen::addBrowseArrows(ScreenToolbar& bar)
     browse->connectArrows(arrows.first, arrows.previous, arrows.next, arrows.last);
 }
 
-void DataScreen::connectBrowseArrows(QAbstractButton* first, QAbstractButton* previous, QAbstractButton* next,
-                                     QAbstractButton* last)
-{
-    browse->connectArrows(first, previous, next, last);
-}
-
 void DataScreen::setPositionLabel(QLabel* label)
 {
     lblPosizione = label;

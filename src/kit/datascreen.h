@@ -107,9 +107,6 @@ protected:
     }
     // cmdPrimo, cmdIndietro, the position label, cmdAvanti, cmdUltimo, wired to browsing.
     void addBrowseArrows(ScreenToolbar& bar);
-    // The same arrows made elsewhere, wired to browsing.
-    void connectBrowseArrows(QAbstractButton* first, QAbstractButton* previous, QAbstractButton* next,
-                             QAbstractButton* last);
 
     // Once the controls exist: the hint bar's hints over `background` (the
     // screen itself by default), browsing with the screen's hooks.

@@ -11,7 +11,6 @@
 #include <QToolButton>
 
 #include <functional>
-#include <initializer_list>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -162,15 +161,6 @@ QFrame* toolbarBand(QWidget* parent);
 class ScreenToolbar {
 public:
     explicit ScreenToolbar(QWidget* parent);
-    struct Tool {
-        const char* objectName;
-        const char* icon;
-        const char* caption;  // UTF-8
-    };
-    // A data screen's whole toolbar from its table: the tools `before`, the
-    // browse arrows around `position` between two stretches, the tools `after`.
-    static QFrame* browseBar(QWidget* parent, std::initializer_list<Tool> before, QLabel* position,
-                             std::initializer_list<Tool> after);
     QFrame* frame() const { return m_frame; }
     // A button named `objectName` with the picture ":/icons/<icon>.svg".
     QToolButton* add(const char* objectName, const char* icon, const QString& caption);

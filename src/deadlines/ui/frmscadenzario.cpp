@@ -149,7 +149,7 @@ TfrmScadenzario::TfrmScadenzario(QWidget* parent) : DataScreen(Caption, QString(
     normaliseOnEdit(qobject_cast<QLineEdit*>(control("CodFisc")),
                     [](const QString& text) { return TextField::asciiUpper(TextField::trimmed(text)); });
     DigitKeys::install(txtAnno);
-    Actions::on(txtAnno, &QLineEdit::returnPressed, btnApri, qOverload<>(&QWidget::setFocus));
+    connect(txtAnno, &QLineEdit::returnPressed, btnApri, qOverload<>(&QWidget::setFocus));
 
     finishFrame(ControlHints, {[this] { newRecordDefaults(); }, {}, [this] { return validateSave(); }, {}},
                 panContainer);

@@ -94,7 +94,7 @@ void ShiftScreen::buildToolbar(bool withExport, const Navigation& navigation)
         ShiftPanel::addNavigation(m_panel, 26, navigation.first, navigation.previous, navigation.position,
                                   navigation.positionWidth, navigation.next, navigation.last);
     setPositionLabel(arrows.position);
-    connectBrowseArrows(arrows.first, arrows.previous, arrows.next, arrows.last);
+    browse->connectArrows(arrows.first, arrows.previous, arrows.next, arrows.last);
 }
 
 void ShiftScreen::addSection(const QString& objectName, const QRect& rect)
