@@ -5,6 +5,7 @@
 #include "kit/desktop.h"
 #include "output/infosheet.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBitmap>
 #include <QComboBox>
@@ -32,6 +33,10 @@ HintBar::HintBar(QLabel* panInfo, QWidget* background) : QObject(background), m_
 void HintBar::add(QWidget* control, const QString& hint)
 {
     m_hints.insert(control, hint);
+    // A picture button with neither caption nor tip is named by its hint.
+    if (auto* button = qobject_cast<QAbstractButton*>(control);
+        button && button->text().isEmpty() && button->accessibleName().isEmpty())
+        button->setAccessibleName(hint);
     control->setMouseTracking(true);
     control->installEventFilter(this);
 }
@@ -494,6 +499,8 @@ QToolButton* pictureButton(const QString& objectName, const QString& icon, QSize
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(toolTip);
+    // A picture says nothing to a screen reader: the button is named by its tip.
+    button->setAccessibleName(toolTip);
     return button;
 }
 
