@@ -73,6 +73,24 @@ private slots:
         QCOMPARE(Actions::reported(), before + 1);
     }
 
+    // A screen reader speaks a button's accessible name, else its caption:
+    // picture buttons are named by their tip or their hint.
+    void everyButtonHasAName_data() { everyToolbarButtonOnAnUnreadableArchive_data(); }
+    void everyButtonHasAName()
+    {
+        QFETCH(QString, screen);
+        QWidget* shown = screen == "members"     ? static_cast<QWidget*>(frmAnagrafica)
+                         : screen == "deadlines" ? static_cast<QWidget*>(frmScadenzario)
+                         : screen == "hours"     ? static_cast<QWidget*>(frmOrari)
+                         : screen == "daily"     ? static_cast<QWidget*>(frmTurni)
+                                                 : static_cast<QWidget*>(frmSettimanale);
+        for (QAbstractButton* b : shown->findChildren<QAbstractButton*>()) {
+            if (b->objectName().isEmpty() || b->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            QVERIFY2(!b->accessibleName().isEmpty() || !b->text().isEmpty(), qPrintable(b->objectName()));
+        }
+    }
+
     void everyToolbarButtonOnAnUnreadableArchive_data()
     {
         QTest::addColumn<QString>("screen");
