@@ -1,6 +1,9 @@
 #include "kit/actions.h"
 
 #include "kit/desktop.h"
+#include "kit/pendingedit.h"
+
+#include <QWidget>
 
 #include <exception>
 
@@ -22,6 +25,15 @@ bool run(const std::function<void()>& action)
         Desktop::reportFailure(std::current_exception());
         return false;
     }
+}
+
+bool runFrom(const QObject* origin, const std::function<void()>& action)
+{
+    auto* widget = qobject_cast<QWidget*>(const_cast<QObject*>(origin));
+    return run([&] {
+        PendingEdit::finish(widget);
+        action();
+    });
 }
 
 int reported()

@@ -18,6 +18,11 @@ namespace Actions {
 // program goes on. True when the action ended normally.
 bool run(const std::function<void()>& action);
 
+// Runs `action` started from `origin` (a button, a list, a field): the edit
+// pending in `origin`'s window is finished first (PendingEdit::finish), so
+// that the action sees the field's text as its leaving rules make it.
+bool runFrom(const QObject* origin, const std::function<void()>& action);
+
 // How many failures Actions::run has reported so far (the tests tell its
 // box from the last resort's by it).
 int reported();
@@ -28,7 +33,7 @@ void onClick(QAbstractButton* button, Receiver* receiver, Result (Target::*slot)
 {
     static_assert(std::is_base_of_v<Target, Receiver>);
     QObject::connect(button, &QAbstractButton::clicked, receiver,
-                     [receiver, slot] { run([&] { (receiver->*slot)(); }); });
+                     [button, receiver, slot] { runFrom(button, [&] { (receiver->*slot)(); }); });
 }
 
 // Connects `button`'s click to a function, run through Actions::run; the
@@ -36,7 +41,8 @@ void onClick(QAbstractButton* button, Receiver* receiver, Result (Target::*slot)
 template <typename Function>
 void onClick(QAbstractButton* button, const QObject* context, Function function)
 {
-    QObject::connect(button, &QAbstractButton::clicked, context, [function = std::move(function)] { run(function); });
+    QObject::connect(button, &QAbstractButton::clicked, context,
+                     [button, function = std::move(function)] { runFrom(button, function); });
 }
 
 // Connects any signal of `sender` (a double-click, a link, a date picked)
@@ -48,11 +54,12 @@ void on(Sender* sender, void (Class::*signal)(SignalArguments...), const QObject
     // A function may take the signal's arguments or none of them.
     if constexpr (std::is_invocable_v<const Function&, const SignalArguments&...>)
         QObject::connect(sender, signal, context,
-                         [function = std::move(function)](const SignalArguments&... arguments) {
-                             run([&] { std::invoke(function, arguments...); });
+                         [sender, function = std::move(function)](const SignalArguments&... arguments) {
+                             runFrom(sender, [&] { std::invoke(function, arguments...); });
                          });
     else
-        QObject::connect(sender, signal, context, [function = std::move(function)] { run(function); });
+        QObject::connect(sender, signal, context,
+                         [sender, function = std::move(function)] { runFrom(sender, function); });
 }
 
 // The same for one of `receiver`'s own slots.
@@ -60,8 +67,8 @@ template <typename Sender, typename Signal, typename Receiver, typename Target, 
 void on(Sender* sender, Signal signal, Receiver* receiver, void (Target::*slot)(Arguments...))
 {
     static_assert(std::is_base_of_v<Target, Receiver>);
-    QObject::connect(sender, signal, receiver, [receiver, slot](const Arguments&... arguments) {
-        run([&] { (receiver->*slot)(arguments...); });
+    QObject::connect(sender, signal, receiver, [sender, receiver, slot](const Arguments&... arguments) {
+        runFrom(sender, [&] { (receiver->*slot)(arguments...); });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "kit/actions.h"
 #include "kit/formbinding.h"
+#include "kit/pendingedit.h"
 #include "kit/services.h"
 
 #include <QAbstractButton>
@@ -9,7 +10,12 @@
 #include <QWidget>
 
 BrowseController::BrowseController(QWidget* screen, RecordBrowser& browser, QLabel* position, Hooks hooks)
-    : QObject(screen), m_screen(screen), m_browser(browser), m_position(position), m_hooks(std::move(hooks))
+    : QObject(screen),
+      m_screen(screen),
+      m_form(screen),
+      m_browser(browser),
+      m_position(position),
+      m_hooks(std::move(hooks))
 {
 }
 
@@ -25,35 +31,52 @@ void BrowseController::connectArrows(QAbstractButton* first, QAbstractButton* pr
 void BrowseController::newRecord()
 {
     m_browser.reset();
-    FormBinding::clear(m_screen, m_browser.layout());
+    FormBinding::clear(m_form, m_browser.layout());
     if (m_hooks.clearForNew)
         m_hooks.clearForNew();
     if (m_position)
         m_position->setText(m_browser.positionText());
+    emit settled();
 }
 
-void BrowseController::save()
+bool BrowseController::store()
 {
+    // What a field does when it is left, done now for every field: the
+    // button that started the save never took the focus from them.
+    PendingEdit::applyAll(m_form);
     if (m_hooks.validate && !m_hooks.validate())
+        return false;
+    const BrowseOutcome outcome = m_browser.save(FormBinding::read(m_form, m_browser.layout()));
+    apply(outcome);
+    return outcome.kind == BrowseOutcome::Kind::Saved;
+}
+
+void BrowseController::step(BrowseOutcome (RecordBrowser::*move)())
+{
+    RecordBrowser trial = m_browser;
+    const BrowseOutcome outcome = (trial.*move)();
+    if (outcome.kind == BrowseOutcome::Kind::Shown && m_guard && !m_guard())
         return;
-    apply(m_browser.save(FormBinding::read(m_screen, m_browser.layout())));
+    // The guard may have saved a new record: the step's position stands all the same.
+    m_browser = trial;
+    apply(outcome);
 }
 
 void BrowseController::first()
 {
-    apply(m_browser.first());
+    step(&RecordBrowser::first);
 }
 void BrowseController::previous()
 {
-    apply(m_browser.previous());
+    step(&RecordBrowser::previous);
 }
 void BrowseController::next()
 {
-    apply(m_browser.next());
+    step(&RecordBrowser::next);
 }
 void BrowseController::last()
 {
-    apply(m_browser.last());
+    step(&RecordBrowser::last);
 }
 void BrowseController::showAt(int position)
 {
@@ -88,7 +111,7 @@ bool BrowseController::passes(const std::optional<SaveCheck::Refusal>& refusal)
     if (!refusal)
         return true;
     Ui::warning(m_screen, refusal->message);
-    if (QWidget* field = m_screen->findChild<QWidget*>(QStringLiteral("txt") + refusal->field))
+    if (QWidget* field = FormBinding::control(m_form, refusal->field))
         field->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -99,13 +122,15 @@ void BrowseController::apply(const BrowseOutcome& outcome)
     case BrowseOutcome::Kind::Unchanged: return;
     case BrowseOutcome::Kind::Failed: Ui::error(m_screen, outcome.message); return;
     case BrowseOutcome::Kind::Shown:
-        FormBinding::fill(m_screen, *outcome.record);
+        FormBinding::fill(m_form, *outcome.record);
         if (m_hooks.afterShow)
             m_hooks.afterShow(*outcome.position);
+        emit settled();
         break;
     case BrowseOutcome::Kind::Saved:
         if (m_hooks.afterSave)
             m_hooks.afterSave(*outcome.position);
+        emit settled();
         break;
     case BrowseOutcome::Kind::Empty: break;
     }

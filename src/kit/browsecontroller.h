@@ -31,14 +31,26 @@ public:
     // For a screen that makes its position label, or its hooks, after the controller.
     void setPositionLabel(QLabel* position) { m_position = position; }
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    // Where the record's controls are (the screen itself by default): the
+    // binding looks its fields up there only.
+    void setForm(QWidget* form) { m_form = form; }
+    QWidget* form() const { return m_form; }
+    // Asked before browsing puts another record on screen; false stays.
+    // A record that goes nowhere (the last one's next) never asks.
+    void setGuard(std::function<bool()> guard) { m_guard = std::move(guard); }
 
     // Connects the browse arrows (first, previous, next, last), each click
     // run through Actions::run.
     void connectArrows(QAbstractButton* first, QAbstractButton* previous, QAbstractButton* next, QAbstractButton* last);
 
+signals:
+    // The screen now shows what was last made new, shown or saved: what
+    // its edits are measured against.
+    void settled();
+
 public slots:
     void newRecord();
-    void save();
+    void save() { store(); }
     void first();
     void previous();
     void next();
@@ -47,6 +59,8 @@ public slots:
     void showAt(int position);
 
 public:
+    // The save: the checks, then the record written. True when it was stored.
+    bool store();
     // The record on screen becomes a new one, to be saved as a copy; false
     // (with the archive error shown) when the archive cannot be used.
     bool copyAsNew();
@@ -59,9 +73,14 @@ public:
     bool passes(const std::optional<SaveCheck::Refusal>& refusal);
 
 private:
+    // A browse step tried on a copy of the browser first: the guard is asked
+    // only when the step would show another record.
+    void step(BrowseOutcome (RecordBrowser::*move)());
     void apply(const BrowseOutcome& outcome);
 
     QWidget* m_screen;
+    QWidget* m_form;
+    std::function<bool()> m_guard;
     RecordBrowser& m_browser;
     QLabel* m_position;
     Hooks m_hooks;

@@ -1,6 +1,11 @@
 #include "kit/datascreen.h"
 
 #include "kit/formbinding.h"
+#include "kit/pendingedit.h"
+#include "kit/services.h"
+
+#include <QApplication>
+#include <QPointer>
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,6 +22,11 @@ const QString DefaultReadyText = QStringLiteral("Pronto per archiviare una nuova
 
 void WorkScreen::closeEvent(QCloseEvent* event)
 {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    closing();
     event->accept();
     emit closed();
 }
@@ -26,23 +36,74 @@ DataScreen::DataScreen(const QString& caption, const QString& archivePath, const
 {
     prepareWindow(this, caption);
     browse = new BrowseController(this, m_browser, nullptr, {});
+    browse->setGuard([this] { return mayReplaceRecord(); });
+    connect(browse, &BrowseController::settled, this, [this] { m_settled = shownState(); });
 }
 
 Record DataScreen::shownRecord() const
 {
-    return FormBinding::read(const_cast<DataScreen*>(this), m_browser.layout());
+    return FormBinding::read(form(), m_browser.layout());
+}
+
+QHash<QString, QString> DataScreen::shownTexts() const
+{
+    return FormBinding::texts(form(), m_browser.layout());
+}
+
+void DataScreen::setFieldText(const QString& name, const QString& text)
+{
+    FormBinding::setText(form(), name, text);
 }
 
 QLineEdit* DataScreen::field(const QString& name) const
 {
-    const QString objectName = QStringLiteral("txt") + name;
-    // A drop-down's own line edit carries no name: the first match by name is the field.
-    for (QLineEdit* edit : findChildren<QLineEdit*>(objectName))
-        if (edit->objectName() == objectName)
-            return edit;
-    if (auto* combo = findChild<QComboBox*>(objectName))
+    QWidget* control = FormBinding::control(form(), name);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit;
+    if (auto* combo = qobject_cast<QComboBox*>(control))
         return combo->lineEdit();
     return nullptr;
+}
+
+QByteArray DataScreen::shownState() const
+{
+    return shownRecord().bytes() + outsideRecord();
+}
+
+bool DataScreen::hasUnsavedChanges() const
+{
+    return shownState() != m_settled;
+}
+
+bool DataScreen::mayReplaceRecord()
+{
+    // A field left by a click elsewhere (a window's close button) has its rules run first.
+    PendingEdit::finish(this);
+    if (!hasUnsavedChanges())
+        return true;
+    QWidget* over = QApplication::activeModalWidget();
+    switch (Ui::askToSaveChanges(over ? over : this)) {
+    case MessageAnswer::Save: return browse->store();
+    case MessageAnswer::Discard: return true;
+    default: return false;
+    }
+}
+
+bool DataScreen::mayClose()
+{
+    return mayReplaceRecord();
+}
+
+void DataScreen::receiveRecordsFrom(const SearchHandBack::Route& route)
+{
+    const QPointer<DataScreen> screen(this);
+    SearchHandBack::registerReceiver(
+        route,
+        [screen](int position, const Record&) {
+            if (screen)
+                screen->browse->showAt(position);
+        },
+        [screen] { return !screen || screen->mayReplaceRecord(); });
 }
 
 void DataScreen::addBrowseArrows(ScreenToolbar& bar)
@@ -68,6 +129,7 @@ void DataScreen::stack(QWidget* toolbar, QLayout* body)
 
 void DataScreen::finishFrame(const Hints& hints, BrowseController::Hooks hooks, QWidget* background)
 {
+    FormBinding::applyMaxLengths(form(), recordLayout());
     m_hints = new HintBar(panInfo, background ? background : this);
     m_hints->add(hints);
     browse->setHooks(std::move(hooks));
@@ -75,6 +137,8 @@ void DataScreen::finishFrame(const Hints& hints, BrowseController::Hooks hooks, 
 
 void DataScreen::newRecordClick()
 {
+    if (!mayReplaceRecord())
+        return;
     browse->newRecord();
     focusFirstField();
 }

@@ -38,12 +38,28 @@ void setTextOf(QWidget* w, const QString& text)
         l->setText(text);
 }
 
+// The widget named `name` under `parent`, nearest level first; the search
+// never enters another window (a dialog the screen has opened, whose own
+// fields may carry the same names).
+QWidget* findInForm(const QWidget* parent, const QString& name)
+{
+    const QObjectList& children = parent->children();
+    for (QObject* child : children)
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow() && child->objectName() == name)
+            return static_cast<QWidget*>(child);
+    for (QObject* child : children)
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            if (QWidget* found = findInForm(static_cast<QWidget*>(child), name))
+                return found;
+    return nullptr;
+}
+
 }  // namespace
 
 QWidget* control(QWidget* form, const QString& field)
 {
     for (const char* prefix : {"txt", "chk", "lbl"})
-        if (auto* w = form->findChild<QWidget*>(QLatin1String(prefix) + field))
+        if (QWidget* w = findInForm(form, QLatin1String(prefix) + field))
             return w;
     return nullptr;
 }

@@ -12,7 +12,8 @@ class QWidget;
 
 namespace FormBinding {
 
-// The control bound to a field, or nullptr.
+// The control bound to a field under `form`, or nullptr. The lookup stays
+// in `form`'s own window: the fields of a dialog it opened are never bound.
 QWidget* control(QWidget* form, const QString& field);
 // Puts every field into its control, trimmed. A check box is ticked for
 // "Sì", unticked for "No" and left as it was for anything else.

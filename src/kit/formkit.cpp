@@ -1,5 +1,7 @@
 #include "kit/formkit.h"
 
+#include "kit/pendingedit.h"
+
 #include "kit/actions.h"
 #include "storage/dates.h"
 #include "kit/desktop.h"
@@ -208,6 +210,10 @@ bool PickerKeys::eventFilter(QObject* watched, QEvent* event)
 void ListOnly::install(QComboBox* list)
 {
     list->installEventFilter(new ListOnly(list));
+    PendingEdit::onLeave(list, [list] {
+        if (list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            list->setEditText(QString());
+    });
 }
 
 bool ListOnly::eventFilter(QObject* watched, QEvent* event)
@@ -225,9 +231,6 @@ bool ListOnly::eventFilter(QObject* watched, QEvent* event)
         default: return true;
         }
     }
-    if (list && event->type() == QEvent::FocusOut
-        && list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-        list->setEditText(QString());
     return QObject::eventFilter(watched, event);
 }
 

@@ -301,8 +301,8 @@ void SearchDialog::btnStampaClick()
 
 void SearchDialog::lstRecordsDoubleClick(int row)
 {
-    if (row >= 0 && row < model->rowCount())
-        handBack(model->line(row));
+    if (row >= 0 && row < model->rowCount() && !handBack(model->line(row)))
+        return;
     accept();
 }
 

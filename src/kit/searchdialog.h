@@ -84,7 +84,9 @@ protected:
     // May throw ArchiveError: a search reports it and keeps its criteria page.
     virtual QList<ResultLine> findLines(const QList<RecordFilter::Term>& typed) = 0;
     // The chosen line's record goes to the caller named by callerKey().
-    virtual void handBack(const ResultLine& line) = 0;
+    // False when the caller declined it (its screen keeps unsaved edits):
+    // the dialog stays open then.
+    virtual bool handBack(const ResultLine& line) = 0;
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

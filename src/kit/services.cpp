@@ -43,6 +43,7 @@ public:
         box.setText(shown);
         QPushButton* first = nullptr;
         QPushButton* second = nullptr;
+        QPushButton* discard = nullptr;
         switch (buttons) {
         case MessageButtons::OkCancel:
             first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -53,12 +54,21 @@ public:
             first = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
             second = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
             break;
+        case MessageButtons::SaveDiscardCancel:
+            first = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
+            discard = box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
+            second = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+            break;
         }
         box.setDefaultButton(first);
         if (second)
             box.setEscapeButton(second);
         box.exec();
         const bool firstPressed = box.clickedButton() == first;
+        if (buttons == MessageButtons::SaveDiscardCancel)
+            return firstPressed                                ? MessageAnswer::Save
+                   : box.clickedButton() == discard && discard ? MessageAnswer::Discard
+                                                               : MessageAnswer::Cancel;
         if (buttons == MessageButtons::YesNo)
             return firstPressed ? MessageAnswer::Yes : MessageAnswer::No;
         return firstPressed ? MessageAnswer::Ok : MessageAnswer::Cancel;
@@ -214,6 +224,13 @@ void message(QWidget* parent, const QString& text)
 bool question(QWidget* parent, const QString& text)
 {
     return Services::messages().show(parent, MessageKind::Question, text, MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+MessageAnswer askToSaveChanges(QWidget* parent)
+{
+    return Services::messages().show(parent, MessageKind::Question,
+                                     QStringLiteral("Salvare le modifiche alla scheda corrente?"),
+                                     MessageButtons::SaveDiscardCancel);
 }
 
 int runModal(QDialog& dialog)

@@ -15,8 +15,8 @@ class QDialog;
 class QWidget;
 
 enum class MessageKind { Warning, Error, Information, Question, Plain };
-enum class MessageButtons { OkCancel, Ok, YesNo };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
+enum class MessageButtons { OkCancel, Ok, YesNo, SaveDiscardCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No, Save, Discard };
 
 class MessageService {
 public:
@@ -98,6 +98,9 @@ void information(QWidget* parent, const QString& text, MessageButtons buttons = 
 void message(QWidget* parent, const QString& text);
 // True for Yes.
 bool question(QWidget* parent, const QString& text);
+// "Salvare le modifiche alla scheda corrente?" with "Salva", "Non salvare"
+// and "Annulla": Save, Discard or Cancel (also for Escape).
+MessageAnswer askToSaveChanges(QWidget* parent);
 // Shows `dialog` modally through the installed runner; returns its result.
 int runModal(QDialog& dialog);
 

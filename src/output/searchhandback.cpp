@@ -11,18 +11,23 @@ size_t qHash(const Route& route, size_t seed = 0)
 
 namespace {
 
-QHash<Route, Receiver>& receivers()
+struct Registered {
+    Receiver receiver;
+    Gate gate;
+};
+
+QHash<Route, Registered>& receivers()
 {
-    static QHash<Route, Receiver> all;
+    static QHash<Route, Registered> all;
     return all;
 }
 
 }  // namespace
 
-void registerReceiver(const Route& route, Receiver receiver)
+void registerReceiver(const Route& route, Receiver receiver, Gate gate)
 {
     if (receiver)
-        receivers().insert(route, std::move(receiver));
+        receivers().insert(route, {std::move(receiver), std::move(gate)});
     else
         receivers().remove(route);
 }
@@ -32,15 +37,17 @@ bool hasReceiver(const Route& route)
     return receivers().contains(route);
 }
 
-bool deliver(const Route& route, int position, const Record& record)
+Delivery deliver(const Route& route, int position, const Record& record)
 {
     const auto it = receivers().constFind(route);
     if (it == receivers().constEnd())
-        return false;
+        return Delivery::NoReceiver;
     // A copy: the receiver may register again while it runs.
-    const Receiver receiver = it.value();
-    receiver(position, record);
-    return true;
+    const Registered registered = it.value();
+    if (registered.gate && !registered.gate())
+        return Delivery::Declined;
+    registered.receiver(position, record);
+    return Delivery::Delivered;
 }
 
 }  // namespace SearchHandBack

@@ -15,6 +15,9 @@
 namespace SearchHandBack {
 
 using Receiver = std::function<void(int position, const Record& record)>;
+// Asked before the record is handed, while the dialog is still open: false
+// keeps it (a screen whose unsaved edits the user chose to keep).
+using Gate = std::function<bool()>;
 
 // A route: the handing dialog (its window's name, "frmTrovaAnagrafica") and
 // the caller key the opening screen set on it.
@@ -26,11 +29,16 @@ struct Route {
 };
 
 // Replaces any receiver already registered on `route`; an empty receiver
-// removes it.
-void registerReceiver(const Route& route, Receiver receiver);
+// removes it. A receiver that replaces what its screen shows gives a gate.
+void registerReceiver(const Route& route, Receiver receiver, Gate gate = {});
 bool hasReceiver(const Route& route);
-// Hands the record at `position` to the receiver of `route`. False when no
-// receiver is registered on it (nothing happens then).
-bool deliver(const Route& route, int position, const Record& record);
+
+enum class Delivery {
+    Delivered,   // the receiver has the record
+    NoReceiver,  // no one is registered on the route: nothing happened
+    Declined,    // the receiver's gate refused it: the dialog stays open
+};
+// Hands the record at `position` to the receiver of `route`.
+Delivery deliver(const Route& route, int position, const Record& record);
 
 }  // namespace SearchHandBack

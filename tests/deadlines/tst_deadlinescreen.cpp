@@ -404,7 +404,8 @@ private slots:
                                             {"TelCel", "333 1234567"},
                                             {"Recapito", "Sede"},
                                             {"Note", "non importata"}});
-        QVERIFY(SearchHandBack::deliver(TfrmTrovaAnagrafica::route("scadenzario"), 3, member));
+        QCOMPARE(SearchHandBack::deliver(TfrmTrovaAnagrafica::route("scadenzario"), 3, member),
+                 SearchHandBack::Delivery::Delivered);
         const QList<std::pair<const char*, QString>> imported{
             {"Pagatore", "Bianchi Anna"}, {"CodFisc", "BNCNNA80A41F205X"}, {"NumTessera", "42"},
             {"Carica", "Tesoriere"},      {"TelCel", "333 1234567"},       {"Recapito", "Sede"}};
@@ -429,7 +430,8 @@ private slots:
         // A deadline picked in the screen's own lists and search is shown as if browsed to.
         for (const SearchHandBack::Route& route : deadlineScreenRoutes()) {
             click("cmdNuovo");
-            QVERIFY(SearchHandBack::deliver(route, 1, Record(deadlines::recordLayout())));
+            QCOMPARE(SearchHandBack::deliver(route, 1, Record(deadlines::recordLayout())),
+                     SearchHandBack::Delivery::Delivered);
             QCOMPARE(screen()->lblPosizione->text(), QStringLiteral("1"));
             QCOMPARE(text("Giorno"), QStringLiteral("01"));
         }

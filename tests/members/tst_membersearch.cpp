@@ -177,13 +177,15 @@ private slots:
             got << QStringLiteral("template %1").arg(position);
         });
         const Record r = memberRecord({});
-        QVERIFY(SearchHandBack::deliver(members, 7, r));
-        QVERIFY(SearchHandBack::deliver(hours, 8, r));
-        QVERIFY(!SearchHandBack::deliver({"frmTrovaAnagrafica", "scadenzario"}, 9, r));
-        QVERIFY(!SearchHandBack::deliver({"frmTrovaScadenzario", "turni"}, 10, r));
+        QCOMPARE(SearchHandBack::deliver(members, 7, r), SearchHandBack::Delivery::Delivered);
+        QCOMPARE(SearchHandBack::deliver(hours, 8, r), SearchHandBack::Delivery::Delivered);
+        QCOMPARE(SearchHandBack::deliver({"frmTrovaAnagrafica", "scadenzario"}, 9, r),
+                 SearchHandBack::Delivery::NoReceiver);
+        QCOMPARE(SearchHandBack::deliver({"frmTrovaScadenzario", "turni"}, 10, r),
+                 SearchHandBack::Delivery::NoReceiver);
         SearchHandBack::registerReceiver(members, {});
         QVERIFY(!SearchHandBack::hasReceiver(members));
-        QVERIFY(SearchHandBack::deliver(hours, 11, r));
+        QCOMPARE(SearchHandBack::deliver(hours, 11, r), SearchHandBack::Delivery::Delivered);
         SearchHandBack::registerReceiver(hours, {});
         QCOMPARE(got, (QStringList{"member 7", "template 8", "template 11"}));
     }

@@ -21,14 +21,23 @@ struct ShownMessage {
 class FakeMessages : public MessageService {
 public:
     QList<ShownMessage> shown;
-    QList<MessageAnswer> answers;  // taken in turn; when empty, OK or Yes
+    QList<QWidget*> parents;  // the window each box was shown over, in turn
+    // Taken in turn; when empty, OK or Yes, and "Non salvare" for the
+    // unsaved-changes question (the edits are dropped, as they were before
+    // the question existed).
+    QList<MessageAnswer> answers;
 
-    MessageAnswer show(QWidget*, MessageKind kind, const QString& text, MessageButtons buttons) override
+    MessageAnswer show(QWidget* parent, MessageKind kind, const QString& text, MessageButtons buttons) override
     {
         shown.push_back({kind, text, buttons});
+        parents.push_back(parent);
         if (!answers.isEmpty())
             return answers.takeFirst();
-        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+        switch (buttons) {
+        case MessageButtons::YesNo: return MessageAnswer::Yes;
+        case MessageButtons::SaveDiscardCancel: return MessageAnswer::Discard;
+        default: return MessageAnswer::Ok;
+        }
     }
     QStringList texts() const
     {

@@ -19,14 +19,16 @@ namespace {
 const QString ScreenKey = QStringLiteral("Scadenzario");
 
 // Hands the last deadline giving `line` to the screen of `route`; nothing
-// when no record gives the line or the archive cannot be read.
-void handBackDeadline(const SearchHandBack::Route& route, const QString& archivePath, const QString& line)
+// when no record gives the line or the archive cannot be read. False only
+// when the screen declined it.
+bool handBackDeadline(const SearchHandBack::Route& route, const QString& archivePath, const QString& line)
 {
     try {
         if (const auto found = deadlines::lastRecordOfLine(archivePath, line))
-            SearchHandBack::deliver(route, found->position, found->record);
+            return SearchHandBack::deliver(route, found->position, found->record) != SearchHandBack::Delivery::Declined;
     } catch (const ArchiveError&) {
     }
+    return true;
 }
 
 // The title banner of a status list: the words in blue capitals between two
@@ -104,7 +106,10 @@ protected:
         // An archive that cannot be read whole lists what was read before.
         return deadlines::statusLines(m_path, m_status);
     }
-    void handBack(const ResultLine& line) override { handBackDeadline({objectName(), ScreenKey}, m_path, line.text); }
+    bool handBack(const ResultLine& line) override
+    {
+        return handBackDeadline({objectName(), ScreenKey}, m_path, line.text);
+    }
 
 private:
     QString m_path;
@@ -162,9 +167,9 @@ protected:
             texts[i] = typed.at(qsizetype(i)).typed;
         return deadlines::search(m_path, texts);
     }
-    void handBack(const ResultLine& line) override
+    bool handBack(const ResultLine& line) override
     {
-        handBackDeadline({objectName(), callerKey().trimmed()}, m_path, line.text);
+        return handBackDeadline({objectName(), callerKey().trimmed()}, m_path, line.text);
     }
 
 private:

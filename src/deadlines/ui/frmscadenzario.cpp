@@ -7,6 +7,7 @@
 #include "kit/formbinding.h"
 #include "kit/formkit.h"
 #include "kit/lentsearch.h"
+#include "kit/pendingedit.h"
 #include "kit/frmguida.h"
 #include "kit/services.h"
 #include "kit/checkwindow.h"
@@ -139,13 +140,17 @@ TfrmScadenzario::TfrmScadenzario(QWidget* parent) : DataScreen(Caption, QString(
     layout->addWidget(panContainer);
     panContainer->hide();
 
-    FormBinding::applyMaxLengths(this, deadlines::recordLayout());
+    // The record's fields are the work panel's: the start panel's year field
+    // and an open dialog's fields are never bound.
+    setRecordForm(panContainer);
     EnterChain::install(this, EnterChainOrder);
     for (const char* list : {"Giorno", "Mese", "OreApp", "MinutiApp"})
         ListOnly::install(findChild<QComboBox*>(QStringLiteral("txt") + QLatin1String(list)));
     DigitKeys::install(control("Avviso"));
     DigitKeys::install(control("Costo"), QStringLiteral(","));
-    control("Costo")->installEventFilter(this);
+    PendingEdit::onLeave(control("Costo"), [amount = qobject_cast<QLineEdit*>(control("Costo"))] {
+        amount->setText(deadlines::normaliseAmount(amount->text()));
+    });
     normaliseOnEdit(qobject_cast<QLineEdit*>(control("CodFisc")),
                     [](const QString& text) { return TextField::asciiUpper(TextField::trimmed(text)); });
     DigitKeys::install(txtAnno);
@@ -451,7 +456,7 @@ void TfrmScadenzario::addRow(QGridLayout* grid, int row, const QList<QString>& n
 
 QWidget* TfrmScadenzario::control(const QString& name) const
 {
-    return findChild<QWidget*>(QStringLiteral("txt") + name);
+    return FormBinding::control(panContainer, name);
 }
 
 void TfrmScadenzario::focusFirstField()
@@ -461,7 +466,7 @@ void TfrmScadenzario::focusFirstField()
 
 QString TfrmScadenzario::fieldText(const QString& name) const
 {
-    return FormBinding::texts(const_cast<TfrmScadenzario*>(this), deadlines::recordLayout()).value(name);
+    return shownTexts().value(name);
 }
 
 void TfrmScadenzario::focusField(const QString& name)
@@ -473,28 +478,27 @@ void TfrmScadenzario::focusField(const QString& name)
 void TfrmScadenzario::clearDateAndTime()
 {
     for (const char* list : {"Giorno", "Mese"})
-        if (auto* combo = findChild<QComboBox*>(QStringLiteral("txt") + QLatin1String(list))) {
+        if (auto* combo = qobject_cast<QComboBox*>(control(QLatin1String(list)))) {
             combo->setCurrentIndex(-1);
             combo->setEditText(QString());
         }
     for (const char* list : {"OreApp", "MinutiApp"})
-        findChild<QComboBox*>(QStringLiteral("txt") + QLatin1String(list))->setEditText(QStringLiteral("00"));
+        qobject_cast<QComboBox*>(control(QLatin1String(list)))->setEditText(QStringLiteral("00"));
 }
 
 void TfrmScadenzario::newRecordDefaults()
 {
     clearDateAndTime();
     qobject_cast<QLineEdit*>(control("Costo"))->setText(QStringLiteral("0,00"));
-    findChild<QLabel*>(QStringLiteral("lblAnno"))->setText(m_year);
+    setFieldText(QStringLiteral("Anno"), m_year);
 }
 
 bool TfrmScadenzario::validateSave()
 {
-    const QString year = findChild<QLabel*>(QStringLiteral("lblAnno"))->text();
-    const deadlines::SavePreparation prepared =
-        deadlines::prepareSave(FormBinding::texts(this, deadlines::recordLayout()), year);
+    const QHash<QString, QString> texts = shownTexts();
+    const deadlines::SavePreparation prepared = deadlines::prepareSave(texts, texts.value(QStringLiteral("Anno")));
     for (auto it = prepared.composed.cbegin(); it != prepared.composed.cend(); ++it)
-        FormBinding::setText(this, it.key(), it.value());
+        setFieldText(it.key(), it.value());
     if (!prepared.refusal)
         return true;
     const SaveCheck::Refusal& refusal = *prepared.refusal;
@@ -542,8 +546,8 @@ void TfrmScadenzario::impPagClick()
 void TfrmScadenzario::importPayer(const Record& member)
 {
     for (const char* name : {"CodFisc", "NumTessera", "Carica", "TelCel", "Recapito"})
-        FormBinding::setText(this, QLatin1String(name), TextField::trimmed(member.text(QString::fromLatin1(name))));
-    FormBinding::setText(this, QStringLiteral("Pagatore"), TextField::trimmed(member.text(u"Tesserato")));
+        setFieldText(QLatin1String(name), TextField::trimmed(member.text(QString::fromLatin1(name))));
+    setFieldText(QStringLiteral("Pagatore"), TextField::trimmed(member.text(u"Tesserato")));
 }
 
 void TfrmScadenzario::btnCodFiscClick()
@@ -607,13 +611,13 @@ void TfrmScadenzario::cmdTrovaClick()
 // The deadline sheet of the fields as they stand, saved or not, to the printer.
 void TfrmScadenzario::cmdStampaClick()
 {
-    printDeadlineSheet(this, FormBinding::read(this, deadlines::recordLayout()));
+    printDeadlineSheet(this, shownRecord());
 }
 
 // The same sheet in the print preview.
 void TfrmScadenzario::cmdImportaClick()
 {
-    previewDeadlineSheet(this, FormBinding::read(this, deadlines::recordLayout()));
+    previewDeadlineSheet(this, shownRecord());
 }
 
 // The whole-year export of the opened archive.
@@ -638,21 +642,16 @@ void TfrmScadenzario::startWork()
     showReminder(deadlines::reminderCheck());
 }
 
-void TfrmScadenzario::closeEvent(QCloseEvent* event)
+bool TfrmScadenzario::hasUnsavedChanges() const
+{
+    return !panContainer->isHidden() && DataScreen::hasUnsavedChanges();
+}
+
+void TfrmScadenzario::closing()
 {
     Services::mediaPlayer().stop();
     panContainer->hide();
     panAvvio->show();
-    DataScreen::closeEvent(event);
-}
-
-bool TfrmScadenzario::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == control(QStringLiteral("Costo")) && event->type() == QEvent::FocusOut) {
-        auto* amount = qobject_cast<QLineEdit*>(watched);
-        amount->setText(deadlines::normaliseAmount(amount->text()));
-    }
-    return DataScreen::eventFilter(watched, event);
 }
 
 void registerDeadlineSearchReceivers(TfrmScadenzario* screen)
@@ -666,8 +665,5 @@ void registerDeadlineSearchReceivers(TfrmScadenzario* screen)
     // A deadline picked in the screen's lists and search becomes the current
     // record, as if browsed to: a save then overwrites it.
     for (const SearchHandBack::Route& route : deadlineScreenRoutes())
-        SearchHandBack::registerReceiver(route, [frmScadenzario](int position, const Record&) {
-            if (frmScadenzario)
-                frmScadenzario->browse->showAt(position);
-        });
+        screen->receiveRecordsFrom(route);
 }

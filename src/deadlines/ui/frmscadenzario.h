@@ -42,7 +42,11 @@ public:
     QCheckBox* chkDaConfermare;
     QCheckBox* chkEffettuata;
 
-    // The control of a record field: "txt" + name, an edit field or a drop-down.
+    // Only the work panel holds a deadline.
+    bool hasUnsavedChanges() const override;
+
+    // The control of a record field on the work panel: "txt" + name, an
+    // edit field or a drop-down; "lbl" + name for a holder.
     QWidget* control(const QString& name) const;
     QString fieldText(const QString& name) const;
 
@@ -78,8 +82,7 @@ protected:
     // The screen starts on its start panel, with the year and the reminder.
     void startWork() override;
     void focusFirstField() override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closing() override;
 
 private:
     QWidget* buildStartPanel();

@@ -1,6 +1,5 @@
 #include "hours/ui/frmorari.h"
 
-#include "kit/formbinding.h"
 #include "kit/formkit.h"
 #include "kit/frmguida.h"
 #include "kit/services.h"
@@ -108,7 +107,6 @@ TfrmOrari::TfrmOrari(QWidget* parent) : DataScreen(Caption, hours::archivePath()
     body->addWidget(buildNotes());
     stack(buildToolbar(), body);
 
-    FormBinding::applyMaxLengths(this, hours::recordLayout());
     EnterChain::install(this, enterChain());
     finishFrame(
         ControlHints,
@@ -230,7 +228,7 @@ void TfrmOrari::focusFirstField()
 
 bool TfrmOrari::validateSave()
 {
-    return browse->passes(hours::checkForSave(FormBinding::texts(this, hours::recordLayout())));
+    return browse->passes(hours::checkForSave(shownTexts()));
 }
 
 // A copy of the stored template, without its attached files, to be saved as
@@ -273,9 +271,5 @@ void TfrmOrari::btnGuidaClick()
 
 void registerHoursSearchReceivers(TfrmOrari* screen)
 {
-    SearchHandBack::registerReceiver(TfrmTrovaOrari::route(CallerKey),
-                                     [screen = QPointer(screen)](int position, const Record&) {
-                                         if (screen)
-                                             screen->browse->showAt(position);
-                                     });
+    screen->receiveRecordsFrom(TfrmTrovaOrari::route(CallerKey));
 }

@@ -59,11 +59,12 @@ QList<ResultLine> TfrmTrovaOrari::findLines(const QList<RecordFilter::Term>& typ
 
 // The line keeps the position of the last template giving it; a template
 // that cannot be read is handed to no one, and the dialog closes all the same.
-void TfrmTrovaOrari::handBack(const ResultLine& line)
+bool TfrmTrovaOrari::handBack(const ResultLine& line)
 {
     try {
         const Record record = Archive(hours::archivePath(), hours::recordLayout()).read(line.position);
-        SearchHandBack::deliver(route(callerKey()), line.position, record);
+        return SearchHandBack::deliver(route(callerKey()), line.position, record) != SearchHandBack::Delivery::Declined;
     } catch (const ArchiveError&) {
+        return true;
     }
 }

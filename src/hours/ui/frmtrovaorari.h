@@ -20,7 +20,7 @@ public:
 
 protected:
     QList<ResultLine> findLines(const QList<RecordFilter::Term>& typed) override;
-    void handBack(const ResultLine& line) override;
+    bool handBack(const ResultLine& line) override;
 };
 
 // The shift screens take a template through importTemplate (kit/lentsearch.h).

@@ -1,7 +1,6 @@
 #include "members/ui/frmanagrafica.h"
 
 #include "storage/dates.h"
-#include "kit/formbinding.h"
 #include "kit/formkit.h"
 #include "kit/frmcalendario.h"
 #include "kit/frmguida.h"
@@ -206,7 +205,6 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     body->addStretch();
     stack(buildToolbar(), body);
 
-    FormBinding::applyMaxLengths(this, members::recordLayout());
     EnterChain::install(this, EnterChainOrder);
     for (const QString& digits : members::digitFields())
         DigitKeys::install(field(digits));
@@ -315,9 +313,14 @@ void TfrmAnagrafica::refuse(const QString& fieldName, const QString& message, bo
         f->setFocus();
 }
 
+QByteArray TfrmAnagrafica::outsideRecord() const
+{
+    return photo->isBlank() ? QByteArray() : QByteArray::number(photo->photo().cacheKey());
+}
+
 bool TfrmAnagrafica::validateSave()
 {
-    const auto refusal = members::checkForSave(FormBinding::texts(this, members::recordLayout()));
+    const auto refusal = members::checkForSave(shownTexts());
     if (!refusal)
         return true;
     refuse(refusal->field, refusal->message, refusal->box == members::Refusal::Box::InformationOkOnly);
@@ -353,7 +356,7 @@ void TfrmAnagrafica::cmdIbanClick()
 
 void TfrmAnagrafica::cmdEmailClick()
 {
-    const auto texts = FormBinding::texts(this, members::recordLayout());
+    const auto texts = shownTexts();
     if (const auto refusal = members::checkPlainMail(texts))
         return refuse(refusal->field, refusal->message, false);
     TMisc::Open(members::plainMail(texts), this);
@@ -361,7 +364,7 @@ void TfrmAnagrafica::cmdEmailClick()
 
 void TfrmAnagrafica::btnEmailClick()
 {
-    const auto texts = FormBinding::texts(this, members::recordLayout());
+    const auto texts = shownTexts();
     if (const auto refusal = members::checkRenewalMail(texts))
         return refuse(refusal->field, refusal->message, false);
     TMisc::Open(members::renewalMail(texts), this);

@@ -40,6 +40,8 @@ public slots:
 
 protected:
     void focusFirstField() override;
+    // The photo shown belongs to the record: a new one is an unsaved change.
+    QByteArray outsideRecord() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

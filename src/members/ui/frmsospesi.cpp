@@ -37,7 +37,7 @@ QList<ResultLine> TfrmSospesi::findLines(const QList<RecordFilter::Term>&)
     return members::renewals(AppDir::filePath(QLatin1String(members::kFileName)), Clock::today());
 }
 
-void TfrmSospesi::handBack(const ResultLine& line)
+bool TfrmSospesi::handBack(const ResultLine& line)
 {
-    handBackMember(callerKey(), line.position);
+    return handBackMember(callerKey(), line.position);
 }

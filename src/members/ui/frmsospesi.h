@@ -15,5 +15,5 @@ public:
 
 protected:
     QList<ResultLine> findLines(const QList<RecordFilter::Term>& typed) override;
-    void handBack(const ResultLine& line) override;
+    bool handBack(const ResultLine& line) override;
 };

@@ -66,26 +66,24 @@ QList<ResultLine> TfrmTrovaAnagrafica::findLines(const QList<RecordFilter::Term>
     return members::search(AppDir::filePath(QLatin1String(members::kFileName)), texts);
 }
 
-void TfrmTrovaAnagrafica::handBack(const ResultLine& line)
+bool TfrmTrovaAnagrafica::handBack(const ResultLine& line)
 {
-    handBackMember(callerKey(), line.position);
+    return handBackMember(callerKey(), line.position);
 }
 
-void handBackMember(const QString& callerKey, int position)
+bool handBackMember(const QString& callerKey, int position)
 {
     try {
         const Record record =
             Archive(AppDir::filePath(QLatin1String(members::kFileName)), members::recordLayout()).read(position);
-        SearchHandBack::deliver(TfrmTrovaAnagrafica::route(callerKey), position, record);
+        return SearchHandBack::deliver(TfrmTrovaAnagrafica::route(callerKey), position, record)
+               != SearchHandBack::Delivery::Declined;
     } catch (const ArchiveError&) {
+        return true;
     }
 }
 
 void registerMemberSearchReceivers(TfrmAnagrafica* screen)
 {
-    SearchHandBack::registerReceiver(TfrmTrovaAnagrafica::route(QStringLiteral("anagrafica")),
-                                     [screen = QPointer(screen)](int position, const Record&) {
-                                         if (screen)
-                                             screen->browse->showAt(position);
-                                     });
+    screen->receiveRecordsFrom(TfrmTrovaAnagrafica::route(QStringLiteral("anagrafica")));
 }

@@ -18,12 +18,13 @@ public:
 
 protected:
     QList<ResultLine> findLines(const QList<RecordFilter::Term>& typed) override;
-    void handBack(const ResultLine& line) override;
+    bool handBack(const ResultLine& line) override;
 };
 
 // Reads the member at `position` from Tesserati.pro and hands it to the
 // receiver of `callerKey`. A failure hands nothing back and shows nothing.
-void handBackMember(const QString& callerKey, int position);
+// False only when the receiver declined the member.
+bool handBackMember(const QString& callerKey, int position);
 
 // Registers what the member screen does with a member picked in a search or
 // list ("anagrafica": it shows that record as if browsed to). Called once at

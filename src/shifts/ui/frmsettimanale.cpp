@@ -163,10 +163,7 @@ void TfrmSettimanale::impDataFineClick()
 void registerWeeklySearchReceivers(TfrmSettimanale* screen)
 {
     const QPointer<TfrmSettimanale> frmSettimanale(screen);
-    SearchHandBack::registerReceiver(TfrmTrovaSet::route(CallerKey), [frmSettimanale](int position, const Record&) {
-        if (frmSettimanale)
-            frmSettimanale->browse->showAt(position);
-    });
+    screen->receiveRecordsFrom(TfrmTrovaSet::route(CallerKey));
     SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::ServiceHours, CallerKey),
                                      [frmSettimanale](int, const Record& hours) {
                                          importTemplate(frmSettimanale, hours, hours::Importer::Weekly);

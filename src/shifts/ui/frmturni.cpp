@@ -154,10 +154,7 @@ void TfrmTurni::impDataClick()
 void registerDailySearchReceivers(TfrmTurni* screen)
 {
     const QPointer<TfrmTurni> frmTurni(screen);
-    SearchHandBack::registerReceiver(TfrmTrovaTurni::route(CallerKey), [frmTurni](int position, const Record&) {
-        if (frmTurni)
-            frmTurni->browse->showAt(position);
-    });
+    screen->receiveRecordsFrom(TfrmTrovaTurni::route(CallerKey));
     SearchHandBack::registerReceiver(LentSearch::route(LentSearch::Kind::ServiceHours, CallerKey),
                                      [frmTurni](int, const Record& hours) {
                                          importTemplate(frmTurni, hours, hours::Importer::Daily);

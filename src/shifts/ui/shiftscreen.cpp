@@ -1,6 +1,5 @@
 #include "shifts/ui/shiftscreen.h"
 
-#include "kit/formbinding.h"
 #include "kit/formkit.h"
 #include "kit/frmcalendario.h"
 #include "kit/frmguida.h"
@@ -123,7 +122,6 @@ void ShiftScreen::addPicture(const QRect& rect)
 void ShiftScreen::finish(const QStringList& enterChain, const Hints& ownHints)
 {
     setHintBar(ShiftPanel::hintBar(m_panel, readyText(), QRect(25, 650, 945, 30)));
-    FormBinding::applyMaxLengths(this, recordLayout());
     EnterChain::install(this, enterChain);
 
     finishFrame(
@@ -163,7 +161,7 @@ void ShiftScreen::focusFirstField()
 
 bool ShiftScreen::validateSave()
 {
-    return browse->passes(m_check(FormBinding::texts(this, recordLayout())));
+    return browse->passes(m_check(shownTexts()));
 }
 
 // A copy of the stored table, without its attached files, to be saved as a

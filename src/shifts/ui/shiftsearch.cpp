@@ -36,11 +36,13 @@ QList<ResultLine> ShiftSearch::findLines(const QList<RecordFilter::Term>& typed)
 
 // The line keeps the position of the last table giving it; a table that
 // cannot be read is handed to no one, and the dialog closes all the same.
-void ShiftSearch::handBack(const ResultLine& line)
+bool ShiftSearch::handBack(const ResultLine& line)
 {
     try {
         const Record record = Archive(m_archivePath, m_layout).read(line.position);
-        SearchHandBack::deliver({objectName(), callerKey()}, line.position, record);
+        return SearchHandBack::deliver({objectName(), callerKey()}, line.position, record)
+               != SearchHandBack::Delivery::Declined;
     } catch (const ArchiveError&) {
+        return true;
     }
 }

@@ -48,7 +48,7 @@ protected:
     }
 
     QList<ResultLine> findLines(const QList<RecordFilter::Term>& typed) override;
-    void handBack(const ResultLine& line) override;
+    bool handBack(const ResultLine& line) override;
 
 private:
     const RecordLayout& m_layout;
