@@ -1,0 +1,384 @@
+// Nothing typed is lost: every record screen asks before anything replaces
+// unsaved edits (browsing to another record, "Nuovo", a record handed back
+// by a search, closing), a field's leaving rules run before a button's
+// action, and the binding stays in the screen's own record panel.
+
+#include "app/frmavvio.h"
+#include "app/windows.h"
+#include "deadlines/ui/frmscadenzario.h"
+#include "hours/hoursrecord.h"
+#include "hours/hoursrules.h"
+#include "hours/ui/frmorari.h"
+#include "kit/datascreen.h"
+#include "kit/searchdialog.h"
+#include "members/memberrecord.h"
+#include "members/ui/frmanagrafica.h"
+#include "members/ui/photopanel.h"
+#include "output/report.h"
+#include "shifts/dailyrules.h"
+#include "shifts/shiftrecords.h"
+#include "shifts/ui/frmsettimanale.h"
+#include "shifts/ui/frmturni.h"
+#include "shifts/weeklyrules.h"
+#include "storage/textfield.h"
+#include "support/programwindows.h"
+#include "support/recordfixture.h"
+
+#include "../deadlines/deadlinesfixture.h"
+#include "../members/membersfixture.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString Question = QStringLiteral("Salvare le modifiche alla scheda corrente?");
+
+// One record screen over an archive of two complete records, and the field
+// the test types into.
+struct ScreenUnderTest {
+    DataScreen* screen = nullptr;
+    QString path;
+    const RecordLayout* layout = nullptr;
+    QString typed;  // the field typed into
+};
+
+}  // namespace
+
+class TestUnsavedChanges : public ProgramWindowsTest {
+    Q_OBJECT
+
+    ScreenUnderTest m_s;
+
+    // Writes the screen's archive with the records "Primo" and "Secondo"
+    // and opens the screen on it.
+    void open(const QString& which)
+    {
+        const QString names[] = {QStringLiteral("Primo"), QStringLiteral("Secondo")};
+        QList<Record> records;
+        if (which == "members") {
+            m_s = {frmAnagrafica, AppDir::filePath(QLatin1String(members::kFileName)), &members::recordLayout(),
+                   "Tesserato"};
+            for (const QString& name : names)
+                records << memberRecord(
+                    {{"Tesserato", name}, {"DataRil", "01/01/2024"}, {"DataScade", "31/12/2024"}, {"Preavviso", "0"}});
+        } else if (which == "deadlines") {
+            m_s = {frmScadenzario, deadlinesPath("2024"), &deadlines::recordLayout(), "Pagatore"};
+            for (const QString& name : names)
+                records << deadlineRecord("05/03/2024", "10:00", {{"Pagatore", name}});
+        } else if (which == "hours") {
+            m_s = {frmOrari, hours::archivePath(), &hours::recordLayout(), "Nome"};
+            for (const QString& name : names)
+                records << recordWith(*m_s.layout, {{"Nome", name}});
+        } else if (which == "daily") {
+            m_s = {frmTurni, daily::archivePath("2024"), &shifts::dailyLayout(), "Nome"};
+            for (const QString& name : names)
+                records << recordWith(*m_s.layout, {{"Nome", name}, {"Data", "05/03/2024"}});
+        } else {
+            m_s = {frmSettimanale, weekly::archivePath("2024"), &shifts::weeklyLayout(), "Nome"};
+            for (const QString& name : names)
+                records << recordWith(*m_s.layout,
+                                      {{"Nome", name}, {"DataInizio", "04/03/2024"}, {"DataFine", "10/03/2024"}});
+        }
+        replaceArchive(Archive(m_s.path, *m_s.layout), records);
+        if (auto* shift = qobject_cast<ShiftScreen*>(m_s.screen))
+            shift->setArchive(m_s.path, QStringLiteral(" Norvalis 2.0 - Programmazione turni anno 2024"));
+        frmAvvio->hide();
+        m_s.screen->show();
+        if (m_s.screen == frmScadenzario) {
+            frmScadenzario->txtAnno->setText(QStringLiteral("2024"));
+            click(frmScadenzario, "btnApri");
+        }
+        QVERIFY(m_s.screen->isVisible());
+    }
+
+    // The screen's button: "cmd" + name, or "btn" + name on the screens that name them so.
+    void press(const QString& name)
+    {
+        auto* b = m_s.screen->findChild<QAbstractButton*>(QStringLiteral("cmd") + name);
+        if (!b)
+            b = m_s.screen->findChild<QAbstractButton*>(QStringLiteral("btn") + name);
+        QVERIFY2(b && b->isEnabled(), qPrintable(name));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Typed at the end of the field.
+    void type(const QString& text)
+    {
+        QLineEdit* f = m_s.screen->field(m_s.typed);
+        f->end(false);
+        QTest::keyClicks(f, text);
+    }
+    QString shown() const { return m_s.screen->field(m_s.typed)->text(); }
+    QString position() const { return m_s.screen->lblPosizione->text(); }
+    QString stored(int position) const
+    {
+        return TextField::trimmed(Archive(m_s.path, *m_s.layout).read(position).text(m_s.typed));
+    }
+    int questions() const
+    {
+        int n = 0;
+        for (const ShownMessage& m : std::as_const(m_ui->messages->shown))
+            n += m.text == Question ? 1 : 0;
+        return n;
+    }
+    void answer(MessageAnswer a) { m_ui->messages->answers = {a}; }
+
+    static void screens_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char* s : {"members", "deadlines", "hours", "daily", "weekly"})
+            QTest::newRow(s) << QString::fromLatin1(s);
+    }
+    void day(const QString& text)
+    {
+        qobject_cast<QComboBox*>(frmScadenzario->control(QStringLiteral("Giorno")))->setEditText(text);
+        qobject_cast<QComboBox*>(frmScadenzario->control(QStringLiteral("Mese")))->setEditText(QStringLiteral("Marzo"));
+    }
+
+private slots:
+
+    void browsingAndNewAskBeforeReplacingEdits_data() { screens_data(); }
+    void browsingAndNewAskBeforeReplacingEdits()
+    {
+        QFETCH(QString, screen);
+        open(screen);
+        press("Primo");
+        QCOMPARE(position(), QStringLiteral("1"));
+        QCOMPARE(questions(), 0);
+
+        // "Annulla" stays, with the typing.
+        type(" bis");
+        answer(MessageAnswer::Cancel);
+        press("Avanti");
+        QCOMPARE(questions(), 1);
+        QCOMPARE(m_ui->messages->shown.last().buttons, MessageButtons::SaveDiscardCancel);
+        QCOMPARE(m_ui->messages->shown.last().kind, MessageKind::Question);
+        QCOMPARE(position(), QStringLiteral("1"));
+        QCOMPARE(shown(), QStringLiteral("Primo bis"));
+
+        // "Non salvare" goes on and stores nothing.
+        answer(MessageAnswer::Discard);
+        press("Avanti");
+        QCOMPARE(questions(), 2);
+        QCOMPARE(position(), QStringLiteral("2"));
+        QCOMPARE(stored(1), QStringLiteral("Primo"));
+
+        // A record as it was shown asks nothing.
+        press("Indietro");
+        QCOMPARE(position(), QStringLiteral("1"));
+        QCOMPARE(questions(), 2);
+
+        // "Salva" stores the record, then goes on.
+        type(" bis");
+        answer(MessageAnswer::Save);
+        press("Avanti");
+        QCOMPARE(questions(), 3);
+        QCOMPARE(stored(1), QStringLiteral("Primo bis"));
+        QCOMPARE(position(), QStringLiteral("2"));
+        QCOMPARE(shown(), QStringLiteral("Secondo"));
+
+        // Browsing that goes nowhere keeps the edits without a word.
+        type(" ter");
+        press("Avanti");
+        QCOMPARE(questions(), 3);
+        QCOMPARE(shown(), QStringLiteral("Secondo ter"));
+
+        // "Nuovo" asks too.
+        answer(MessageAnswer::Cancel);
+        press("Nuovo");
+        QCOMPARE(questions(), 4);
+        QCOMPARE(position(), QStringLiteral("2"));
+        answer(MessageAnswer::Discard);
+        press("Nuovo");
+        QCOMPARE(position(), QString());
+        QCOMPARE(shown(), QString());
+        QCOMPARE(stored(2), QStringLiteral("Secondo"));
+
+        // A new record nobody typed into asks nothing; one typed into does.
+        press("Nuovo");
+        press("Ultimo");
+        QCOMPARE(questions(), 5);
+        QCOMPARE(position(), QStringLiteral("2"));
+        press("Nuovo");
+        type("Terzo");
+        answer(MessageAnswer::Cancel);
+        press("Primo");
+        QCOMPARE(questions(), 6);
+        QCOMPARE(position(), QString());
+        QCOMPARE(shown(), QStringLiteral("Terzo"));
+    }
+
+    void closingAsks_data() { screens_data(); }
+    void closingAsks()
+    {
+        QFETCH(QString, screen);
+        open(screen);
+        press("Primo");
+        type(" bis");
+        answer(MessageAnswer::Cancel);
+        press("Esci");
+        QCOMPARE(questions(), 1);
+        QVERIFY(m_s.screen->isVisible());
+        QVERIFY(!frmAvvio->isVisible());
+
+        // The window's own close button takes the same way; "Salva" stores, then closes.
+        answer(MessageAnswer::Save);
+        QVERIFY(m_s.screen->close());
+        QCOMPARE(questions(), 2);
+        QVERIFY(!m_s.screen->isVisible());
+        QVERIFY(frmAvvio->isVisible());
+        QCOMPARE(stored(1), QStringLiteral("Primo bis"));
+
+        // Opened again, it starts afresh: nothing to ask.
+        open(screen);
+        press("Esci");
+        QCOMPARE(questions(), 2);
+        QVERIFY(!m_s.screen->isVisible());
+    }
+
+    // "Salva" goes on only when the record was stored: a refused save stays.
+    void aRefusedSaveStays()
+    {
+        open("members");
+        type("Nuovo socio");
+        answer(MessageAnswer::Save);
+        press("Esci");
+        QVERIFY(m_s.screen->isVisible());
+        QCOMPARE(lastMessage(), QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data di "
+                                               "scadenza del tesserino."));
+        QCOMPARE(Archive(m_s.path, *m_s.layout).count(), 2);
+    }
+
+    // A record picked in a search asks over the search dialog, before any
+    // field is written; "Annulla" keeps the dialog open.
+    void aPickedRecordAsksOverTheDialog()
+    {
+        open("members");
+        press("Primo");
+        type(" bis");
+        bool checked = false;
+        m_ui->onModal = [&](QDialog& dialog) {
+            auto* search = qobject_cast<SearchDialog*>(&dialog);
+            if (!search)
+                return int(QDialog::Rejected);
+            dialog.setWindowModality(Qt::ApplicationModal);
+            dialog.show();
+            search->criterion(QStringLiteral("Tesserato"))->setText(QStringLiteral("Secondo"));
+            search->btnCercaClick();
+            qDebug() << "rows" << search->model->rowCount() << m_ui->messages->texts();
+            answer(MessageAnswer::Cancel);
+            search->lstRecordsDoubleClick(0);
+            [&] {
+                QCOMPARE(questions(), 1);
+                QCOMPARE(m_ui->messages->parents.last(), &dialog);
+                QVERIFY(dialog.isVisible());
+                QCOMPARE(shown(), QStringLiteral("Primo bis"));
+                QCOMPARE(position(), QStringLiteral("1"));
+                checked = true;
+            }();
+            answer(MessageAnswer::Discard);
+            search->lstRecordsDoubleClick(0);
+            return dialog.result();
+        };
+        press("Trova");
+        QVERIFY(checked);
+        QCOMPARE(questions(), 2);
+        QCOMPARE(position(), QStringLiteral("2"));
+        QCOMPARE(shown(), QStringLiteral("Secondo"));
+        QCOMPARE(stored(1), QStringLiteral("Primo"));
+    }
+
+    // The member's photo belongs to the record: a new one is an unsaved change.
+    void aNewPhotoIsAnUnsavedChange()
+    {
+        open("members");
+        press("Primo");
+        QImage picture(40, 50, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        frmAnagrafica->photo->setPhoto(picture);
+        answer(MessageAnswer::Cancel);
+        press("Avanti");
+        QCOMPARE(questions(), 1);
+        QCOMPARE(position(), QStringLiteral("1"));
+    }
+
+    // Duplicating carries the edits into the copy and asks nothing.
+    void duplicateDoesNotAsk()
+    {
+        open("hours");
+        press("Primo");
+        type(" bis");
+        press("Duplica");
+        QCOMPARE(questions(), 0);
+        QCOMPARE(position(), QString());
+        QCOMPARE(shown(), QStringLiteral("Primo bis"));
+    }
+
+    // A toolbar button never takes the focus: the field's leaving rule runs
+    // before its action all the same, and the save runs every field's rule.
+    void leavingRulesRunBeforeTheButtonsAction()
+    {
+        open("deadlines");
+        auto* amount = m_s.screen->field(QStringLiteral("Costo"));
+        auto* day = qobject_cast<QComboBox*>(frmScadenzario->control(QStringLiteral("Giorno")));
+        day->setEditText(QStringLiteral("05"));
+        qobject_cast<QComboBox*>(frmScadenzario->control(QStringLiteral("Mese")))->setEditText(QStringLiteral("Marzo"));
+        m_s.screen->field(QStringLiteral("Avviso"))->setText(QStringLiteral("0"));
+        for (const char* name : {"Pagatore", "Beneficiario", "Dettagli"})
+            m_s.screen->field(QLatin1String(name))->setText(QStringLiteral("x"));
+        m_s.screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_s.screen));
+        amount->setFocus();
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("7"));
+        press("Salva");
+        QVERIFY(amount->hasFocus());
+        QCOMPARE(TextField::trimmed(Archive(m_s.path, *m_s.layout).read(3).text(u"Costo")), QStringLiteral("7,00"));
+        QCOMPARE(amount->text(), QStringLiteral("7,00"));
+
+        // A field that never had the focus (a text pasted by a program) is
+        // normalised by the save itself.
+        m_s.screen->field(QStringLiteral("Pagatore"))->setFocus();
+        amount->setText(QStringLiteral("12,5"));
+        press("Salva");
+        QCOMPARE(TextField::trimmed(Archive(m_s.path, *m_s.layout).read(3).text(u"Costo")), QStringLiteral("12,50"));
+    }
+
+    // The deadline screen's year, date and time holders are the work panel's
+    // labels, never the start panel's year field or an open dialog's filters.
+    void theBindingStaysInTheRecordPanel()
+    {
+        open("deadlines");
+        QCOMPARE(m_s.screen->shownRecord().text(u"Anno"), QStringLiteral("2024"));
+        QCOMPARE(frmScadenzario->txtAnno->text(), QStringLiteral("2024"));
+        day(QStringLiteral("05"));
+        press("Stampa");
+        QStringList printed;
+        for (const Report::PreparedPage& page : std::as_const(m_ui->printer->pages))
+            for (const Report::Primitive& item : page.items)
+                printed << item.text;
+        QVERIFY2(printed.join('|').contains(QStringLiteral("2024")), qPrintable(printed.join('|')));
+
+        // A record of another year shows its own year; a dialog open over the
+        // screen keeps its own "txtData" and "txtOra".
+        replaceArchive(Archive(m_s.path, *m_s.layout), {deadlineRecord("07/09/2023", "16:45")});
+        QDialog dialog(m_s.screen);
+        auto* filter = new QLineEdit(&dialog);
+        filter->setObjectName(QStringLiteral("txtData"));
+        auto* time = new QLineEdit(&dialog);
+        time->setObjectName(QStringLiteral("txtOra"));
+        dialog.show();
+        m_s.screen->browse->showAt(1);
+        QCOMPARE(m_s.screen->findChild<QLabel*>(QStringLiteral("lblAnno"))->text(), QStringLiteral("2023"));
+        QCOMPARE(m_s.screen->findChild<QLabel*>(QStringLiteral("lblData"))->text(), QStringLiteral("07/09/2023"));
+        QCOMPARE(m_s.screen->findChild<QLabel*>(QStringLiteral("lblOra"))->text(), QStringLiteral("16:45"));
+        QCOMPARE(filter->text(), QString());
+        QCOMPARE(time->text(), QString());
+        QCOMPARE(frmScadenzario->txtAnno->text(), QStringLiteral("2024"));
+    }
+};
+
+QTEST_MAIN(TestUnsavedChanges)
+#include "tst_unsavedchanges.moc"
