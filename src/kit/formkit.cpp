@@ -41,6 +41,13 @@ void HintBar::add(QWidget* control, const QString& hint)
     control->installEventFilter(this);
 }
 
+void HintBar::addBackground(QWidget* shape)
+{
+    m_shapes << shape;
+    shape->setMouseTracking(true);
+    shape->installEventFilter(this);
+}
+
 void HintBar::add(const QList<std::pair<QString, QString>>& hints)
 {
     for (const auto& [name, hint] : hints) {
@@ -73,10 +80,10 @@ bool HintBar::eventFilter(QObject* watched, QEvent* event)
     if (widget && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
         if (m_hints.contains(widget)) {
             showHintAt(widget);
-        } else if (widget == m_background && event->type() == QEvent::MouseMove) {
+        } else if ((widget == m_background || m_shapes.contains(widget)) && event->type() == QEvent::MouseMove) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            QWidget* under = m_background->childAt(at);
-            showHintAt(under ? under : m_background);
+            QWidget* under = widget->childAt(at);
+            showHintAt(under ? under : widget);
         }
     }
     return QObject::eventFilter(watched, event);
@@ -398,7 +405,7 @@ QFrame* toolbarBand(QWidget* parent)
     band->setStyleSheet(QStringLiteral(
         "#panToolbar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #E8EEF5);"
         "  border-bottom: 2px solid #E8871E; }"
-        "QToolButton { font: 8pt 'Verdana'; color: #1F4E79; padding: 2px 4px; }"));
+        "#panToolbar QToolButton { font: 8pt 'Verdana'; color: #1F4E79; padding: 2px 4px; }"));
     return band;
 }
 
@@ -459,13 +466,41 @@ QLabel* positionLabel(QWidget* parent)
     return position;
 }
 
-QString dataScreenStyle()
+QString panelScope(const QWidget* screen, const QString& panel)
 {
-    return QStringLiteral(
-        "QGroupBox { font: bold 10pt 'Arial'; color: #1F4E79; border: 1px solid #CFD8E3; border-radius: 6px;"
-        "  margin-top: 10px; padding: 10px 8px 6px 8px; background: #F8FAFC; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
-        "QLabel, QCheckBox { font: 9pt 'Verdana'; }");
+    return QLatin1String(screen->metaObject()->className()) + QStringLiteral(" > #") + panel;
+}
+
+QString dataScreenStyle(const QWidget* screen, const QStringList& panels)
+{
+    // Each rule's selectors, once inside each panel.
+    const auto scoped = [&](const QStringList& selectors) {
+        QStringList all;
+        for (const QString& panel : panels)
+            for (const QString& selector : selectors)
+                all << panelScope(screen, panel) + QLatin1Char(' ') + selector;
+        return all.join(QStringLiteral(", "));
+    };
+    return scoped({QStringLiteral("QGroupBox")})
+           + QStringLiteral(" { font: bold 10pt 'Arial'; color: #1F4E79; border: 1px solid #CFD8E3; border-radius: 6px;"
+                            "  margin-top: 10px; padding: 10px 8px 6px 8px; background: #F8FAFC; }")
+           + scoped({QStringLiteral("QGroupBox::title")})
+           + QStringLiteral(" { subcontrol-origin: margin; left: 10px; padding: 0 4px; }")
+           + scoped({QStringLiteral("QLabel"), QStringLiteral("QCheckBox")})
+           + QStringLiteral(" { font: 9pt 'Verdana'; }");
+}
+
+QLayout* bodyPanel(const QString& objectName, QLayout* body, QWidget* screen)
+{
+    auto* panel = new QWidget(screen);
+    panel->setObjectName(objectName);
+    // The body's controls become the panel's children.
+    panel->setLayout(body);
+    auto* holder = new QVBoxLayout;
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->setSpacing(0);
+    holder->addWidget(panel, 1);
+    return holder;
 }
 
 QFrame* infoPanel(const QString& objectName, int width, QWidget* parent)
@@ -473,7 +508,7 @@ QFrame* infoPanel(const QString& objectName, int width, QWidget* parent)
     auto* panel = new QFrame(parent);
     panel->setObjectName(objectName);
     panel->setStyleSheet(QStringLiteral("#%1 { background: #F4F7FB; border: 1px solid #CFD8E3; border-radius: 6px; }"
-                                        "QLabel { font: 10pt 'Verdana'; color: #1F3A6B; }")
+                                        "#%1 QLabel { font: 10pt 'Verdana'; color: #1F3A6B; }")
                              .arg(objectName));
     panel->setFixedWidth(width);
     return panel;

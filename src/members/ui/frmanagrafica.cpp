@@ -109,6 +109,9 @@ const QList<std::pair<QString, QString>> ControlHints{
     {"txtDataScade", "Premi un tasto qualsiasi per importare una data dal calendario."},
 };
 
+// The panel of the fields, the one the screen's style sheet holds in.
+const QString RecordPanel = QStringLiteral("panScheda");
+
 // The screen's own rule for what the control of `field` keeps of its text.
 std::function<QString(const QString&)> inputRule(const QString& field)
 {
@@ -129,7 +132,8 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     : DataScreen(QStringLiteral(" Norvalis 2.0 - Archivio Soci"), AppDir::filePath(QLatin1String(members::kFileName)),
                  members::recordLayout(), parent)
 {
-    setStyleSheet(dataScreenStyle() + QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #FFFDF0; }"));
+    setStyleSheet(dataScreenStyle(this, {RecordPanel}) + panelScope(this, RecordPanel)
+                  + QStringLiteral(" QLineEdit[readOnly=\"true\"] { background: #FFFDF0; }"));
 
     // The hidden holders of the attachments.
     for (const char* holder : {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"}) {
@@ -204,7 +208,7 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     body->setContentsMargins(14, 8, 14, 8);
     body->addLayout(grid);
     body->addStretch();
-    stack(buildToolbar(), body);
+    stack(buildToolbar(), bodyPanel(RecordPanel, body, this));
 
     FormBinding::applyMaxLengths(this, members::recordLayout());
     EnterChain::install(this, EnterChainOrder);
@@ -220,6 +224,11 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     finishFrame(ControlHints,
                 {[this] { newRecordDefaults(); }, [this](int position) { photo->showRecordPhoto(position); },
                  [this] { return validateSave(); }, [this](int position) { photo->writeRecordPhoto(position); }});
+    // The panel and its sections are background: over them the bar is empty.
+    auto* panel = findChild<QWidget*>(RecordPanel);
+    hints()->addBackground(panel);
+    for (QGroupBox* section : panel->findChildren<QGroupBox*>())
+        hints()->addBackground(section);
 
     setMinimumSize(1200, 680);
     maximiseWhenShown(this);

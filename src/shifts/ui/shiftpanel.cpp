@@ -13,9 +13,10 @@ namespace ShiftPanel {
 namespace {
 
 const char* const HeadingStyle = "background: %1; color: white; font: bold %2pt 'Verdana'; border-radius: 3px;";
+// %1: the scope (the panel's on the panel, nothing on a field of its own), %2: more of the field's look.
 const char* const FieldStyle =
-    "QLineEdit { padding: 0px; border: 1px solid #A9B6C6; background: white; %1}QLineEdit:read-only { background: "
-    "#F2F5F9; }QLineEdit:focus { border: 1px solid #E8871E; }";
+    "%1QLineEdit { padding: 0px; border: 1px solid #A9B6C6; background: white; %2}%1QLineEdit:read-only { background: "
+    "#F2F5F9; }%1QLineEdit:focus { border: 1px solid #E8871E; }";
 const QColor SundayRed(0xC6, 0x28, 0x28);
 
 }  // namespace
@@ -26,7 +27,8 @@ QWidget* centred(QWidget* screen, QSize size)
     panel->setObjectName(QStringLiteral("panScheda"));
     panel->setFixedSize(size);
     // The fields' look, parsed once for the whole panel instead of once a field.
-    panel->setStyleSheet(QString::fromLatin1(FieldStyle).arg(QString()));
+    panel->setStyleSheet(
+        QString::fromLatin1(FieldStyle).arg(panelScope(screen, panel->objectName()) + QLatin1Char(' '), QString()));
     auto* grid = new QGridLayout(screen);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setRowStretch(0, 1);
@@ -120,7 +122,8 @@ void markSunday(QLabel* heading)
 
 void markSunday(QLineEdit* field)
 {
-    field->setStyleSheet(QString::fromLatin1(FieldStyle).arg(QStringLiteral("color: %1; ").arg(SundayRed.name())));
+    field->setStyleSheet(
+        QString::fromLatin1(FieldStyle).arg(QString(), QStringLiteral("color: %1; ").arg(SundayRed.name())));
 }
 
 QLineEdit* field(QWidget* panel, const QString& name, const QRect& rect)
