@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -488,6 +490,19 @@ QString dataScreenStyle(const QWidget* screen, const QStringList& panels)
            + QStringLiteral(" { subcontrol-origin: margin; left: 10px; padding: 0 4px; }")
            + scoped({QStringLiteral("QLabel"), QStringLiteral("QCheckBox")})
            + QStringLiteral(" { font: 9pt 'Verdana'; }");
+}
+
+int lineEditWidthFor(QLineEdit* edit, const QString& text)
+{
+    edit->ensurePolished();
+    // As QLineEdit reckons its own size: the text, two pixels of margin at
+    // each end and the cursor, then the frame the style draws around.
+    const QMargins margins = edit->textMargins();
+    const int inner = edit->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, edit->height()), edit).width();
 }
 
 QLayout* bodyPanel(const QString& objectName, QLayout* body, QWidget* screen)

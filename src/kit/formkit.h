@@ -201,6 +201,9 @@ QString panelScope(const QWidget* screen, const QString& panel);
 // with a title, its labels in Verdana; every rule scoped to the screen's
 // panels named, so that its dialogs keep their own fonts.
 QString dataScreenStyle(const QWidget* screen, const QStringList& panels);
+// The width `edit` needs to show `text` whole, in its font, within its
+// frame and inner margins.
+int lineEditWidthFor(QLineEdit* edit, const QString& text);
 // A screen's body on a panel of its own named `objectName` (the panel its
 // style sheet is scoped to), in a layout for stackScreen.
 QLayout* bodyPanel(const QString& objectName, QLayout* body, QWidget* screen);

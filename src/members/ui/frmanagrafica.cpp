@@ -111,6 +111,8 @@ const QList<std::pair<QString, QString>> ControlHints{
 
 // The panel of the fields, the one the screen's style sheet holds in.
 const QString RecordPanel = QStringLiteral("panScheda");
+// An e-mail address of 35 characters, which the field shows whole.
+const QString LongAddress = QStringLiteral("francesca.bianchi-ferrari@libero.it");
 
 // The screen's own rule for what the control of `field` keeps of its text.
 std::function<QString(const QString&)> inputRule(const QString& field)
@@ -181,8 +183,14 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     QToolButton* cmdEmail = smallButton("cmdEmail", "email", "Scrivi una e-mail al socio", this);
     connectTool(cmdEmail, &TfrmAnagrafica::cmdEmailClick);
     connectTool(btnEmail, &TfrmAnagrafica::btnEmailClick);
-    besideField("Email", {cmdEmail, btnEmail});
+    besideField("Email", {cmdEmail});
+    // The expiry reminder goes with the days of notice, leaving the
+    // address the room to show a long one whole.
     besideField("Preavviso", {chkAnnullata});
+    m_rows.value(QStringLiteral("Preavviso"))->addSpacing(12);
+    besideField("Preavviso", {btnEmail});
+    m_rows.value(QStringLiteral("Preavviso"))->addStretch();
+    field("Email")->setMinimumWidth(lineEditWidthFor(field("Email"), LongAddress));
 
     auto* left = new QVBoxLayout;
     left->setSpacing(8);

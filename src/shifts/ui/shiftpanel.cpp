@@ -2,6 +2,7 @@
 
 #include "kit/formkit.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,6 +19,8 @@ const char* const FieldStyle =
     "%1QLineEdit { padding: 0px; border: 1px solid #A9B6C6; background: white; %2}%1QLineEdit:read-only { background: "
     "#F2F5F9; }%1QLineEdit:focus { border: 1px solid #E8871E; }";
 const QColor SundayRed(0xC6, 0x28, 0x28);
+// The room a column heading keeps free at each end of its text.
+constexpr int HeadingEnds = 3;
 
 }  // namespace
 
@@ -95,21 +98,38 @@ QFrame* section(QWidget* panel, const QString& objectName, const QRect& rect)
     return frame;
 }
 
+int fittingPointSize(const QString& text, int pointSize, bool bold, QSize room)
+{
+    for (int size = pointSize; size > 6; --size) {
+        const QFontMetrics metrics(QFont(QStringLiteral("Verdana"), size, bold ? QFont::Bold : QFont::Normal));
+        if (metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height())
+            return size;
+    }
+    return 6;
+}
+
 QLabel* label(QWidget* panel, const QString& text, const QRect& rect)
 {
     auto* l = new QLabel(text, panel);
-    l->setStyleSheet(QStringLiteral("font: 9pt 'Verdana'; color: #1F3A6B; background: transparent;"));
+    l->setStyleSheet(QStringLiteral("font: %1pt 'Verdana'; color: #1F3A6B; background: transparent;")
+                         .arg(fittingPointSize(text, 9, false, rect.size())));
     l->setGeometry(rect);
     return l;
 }
 
+int headingPointSize(const QString& text, QSize size, int pointSize)
+{
+    // A little room at each end, so that the text never touches the rounded corners.
+    return fittingPointSize(text, pointSize, true, size - QSize(2 * HeadingEnds, 0));
+}
 
 QLabel* columnHeading(QWidget* panel, const QString& text, const QRect& rect, int pointSize)
 {
     auto* heading = new QLabel(text, panel);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QString::fromLatin1(HeadingStyle).arg(QStringLiteral("#E8871E")).arg(pointSize));
-    heading->setProperty("pointSize", pointSize);
+    const int size = headingPointSize(text, rect.size(), pointSize);
+    heading->setStyleSheet(QString::fromLatin1(HeadingStyle).arg(QStringLiteral("#E8871E")).arg(size));
+    heading->setProperty("pointSize", size);
     heading->setGeometry(rect);
     return heading;
 }
