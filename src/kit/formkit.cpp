@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -41,6 +43,13 @@ void HintBar::add(QWidget* control, const QString& hint)
         button->setAccessibleName(hint);
     control->setMouseTracking(true);
     control->installEventFilter(this);
+}
+
+void HintBar::addBackground(QWidget* shape)
+{
+    m_shapes << shape;
+    shape->setMouseTracking(true);
+    shape->installEventFilter(this);
 }
 
 void HintBar::add(const QList<std::pair<QString, QString>>& hints)
@@ -75,10 +84,10 @@ bool HintBar::eventFilter(QObject* watched, QEvent* event)
     if (widget && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
         if (m_hints.contains(widget)) {
             showHintAt(widget);
-        } else if (widget == m_background && event->type() == QEvent::MouseMove) {
+        } else if ((widget == m_background || m_shapes.contains(widget)) && event->type() == QEvent::MouseMove) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            QWidget* under = m_background->childAt(at);
-            showHintAt(under ? under : m_background);
+            QWidget* under = widget->childAt(at);
+            showHintAt(under ? under : widget);
         }
     }
     return QObject::eventFilter(watched, event);
@@ -401,7 +410,7 @@ QFrame* toolbarBand(QWidget* parent)
     band->setStyleSheet(QStringLiteral(
         "#panToolbar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #E8EEF5);"
         "  border-bottom: 2px solid #E8871E; }"
-        "QToolButton { font: 8pt 'Verdana'; color: #1F4E79; padding: 2px 4px; }"));
+        "#panToolbar QToolButton { font: 8pt 'Verdana'; color: #1F4E79; padding: 2px 4px; }"));
     return band;
 }
 
@@ -462,13 +471,54 @@ QLabel* positionLabel(QWidget* parent)
     return position;
 }
 
-QString dataScreenStyle()
+QString panelScope(const QWidget* screen, const QString& panel)
 {
-    return QStringLiteral(
-        "QGroupBox { font: bold 10pt 'Arial'; color: #1F4E79; border: 1px solid #CFD8E3; border-radius: 6px;"
-        "  margin-top: 10px; padding: 10px 8px 6px 8px; background: #F8FAFC; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
-        "QLabel, QCheckBox { font: 9pt 'Verdana'; }");
+    return QLatin1String(screen->metaObject()->className()) + QStringLiteral(" > #") + panel;
+}
+
+QString dataScreenStyle(const QWidget* screen, const QStringList& panels)
+{
+    // Each rule's selectors, once inside each panel.
+    const auto scoped = [&](const QStringList& selectors) {
+        QStringList all;
+        for (const QString& panel : panels)
+            for (const QString& selector : selectors)
+                all << panelScope(screen, panel) + QLatin1Char(' ') + selector;
+        return all.join(QStringLiteral(", "));
+    };
+    return scoped({QStringLiteral("QGroupBox")})
+           + QStringLiteral(" { font: bold 10pt 'Arial'; color: #1F4E79; border: 1px solid #CFD8E3; border-radius: 6px;"
+                            "  margin-top: 10px; padding: 10px 8px 6px 8px; background: #F8FAFC; }")
+           + scoped({QStringLiteral("QGroupBox::title")})
+           + QStringLiteral(" { subcontrol-origin: margin; left: 10px; padding: 0 4px; }")
+           + scoped({QStringLiteral("QLabel"), QStringLiteral("QCheckBox")})
+           + QStringLiteral(" { font: 9pt 'Verdana'; }");
+}
+
+int lineEditWidthFor(QLineEdit* edit, const QString& text)
+{
+    edit->ensurePolished();
+    // As QLineEdit reckons its own size: the text, two pixels of margin at
+    // each end and the cursor, then the frame the style draws around.
+    const QMargins margins = edit->textMargins();
+    const int inner = edit->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, edit->height()), edit).width();
+}
+
+QLayout* bodyPanel(const QString& objectName, QLayout* body, QWidget* screen)
+{
+    auto* panel = new QWidget(screen);
+    panel->setObjectName(objectName);
+    // The body's controls become the panel's children.
+    panel->setLayout(body);
+    auto* holder = new QVBoxLayout;
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->setSpacing(0);
+    holder->addWidget(panel, 1);
+    return holder;
 }
 
 QFrame* infoPanel(const QString& objectName, int width, QWidget* parent)
@@ -476,7 +526,7 @@ QFrame* infoPanel(const QString& objectName, int width, QWidget* parent)
     auto* panel = new QFrame(parent);
     panel->setObjectName(objectName);
     panel->setStyleSheet(QStringLiteral("#%1 { background: #F4F7FB; border: 1px solid #CFD8E3; border-radius: 6px; }"
-                                        "QLabel { font: 10pt 'Verdana'; color: #1F3A6B; }")
+                                        "#%1 QLabel { font: 10pt 'Verdana'; color: #1F3A6B; }")
                              .arg(objectName));
     panel->setFixedWidth(width);
     return panel;

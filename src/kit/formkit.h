@@ -28,6 +28,10 @@ class HintBar : public QObject {
 public:
     HintBar(QLabel* panInfo, QWidget* background);
     void add(QWidget* control, const QString& hint);
+    // A panel or a section frame laid over the background: the mouse moving
+    // over it empties the bar (or shows the hint of the control under it),
+    // as over the background itself.
+    void addBackground(QWidget* shape);
     // Looks the controls up by objectName under the background.
     void add(const QList<std::pair<QString, QString>>& hints);
     QString hintFor(QWidget* control) const { return m_hints.value(control); }
@@ -40,6 +44,7 @@ private:
 
     QPointer<QLabel> m_bar;
     QWidget* m_background;
+    QList<QWidget*> m_shapes;  // laid over the background
     QHash<QWidget*, QString> m_hints;
 };
 
@@ -187,9 +192,21 @@ void stackScreen(QWidget* screen, QWidget* toolbar, QLayout* body, QLabel* hintB
 QLabel* hintBarLabel(const QString& text, QWidget* parent);
 // `lblPosizione`, the record position between a data screen's browse arrows.
 QLabel* positionLabel(QWidget* parent);
+// The selector of the panel named `panel` that is a child of `screen`
+// itself ("TfrmAnagrafica > #panScheda"): a rule under it holds in that
+// panel only, not in the dialogs the screen opens (its children too, whose
+// own panels may bear the same name).
+QString panelScope(const QWidget* screen, const QString& panel);
 // The style sheet of a data screen: its sections as light rounded frames
-// with a title, its labels in Verdana.
-QString dataScreenStyle();
+// with a title, its labels in Verdana; every rule scoped to the screen's
+// panels named, so that its dialogs keep their own fonts.
+QString dataScreenStyle(const QWidget* screen, const QStringList& panels);
+// The width `edit` needs to show `text` whole, in its font, within its
+// frame and inner margins.
+int lineEditWidthFor(QLineEdit* edit, const QString& text);
+// A screen's body on a panel of its own named `objectName` (the panel its
+// style sheet is scoped to), in a layout for stackScreen.
+QLayout* bodyPanel(const QString& objectName, QLayout* body, QWidget* screen);
 
 // The light, rounded panel of instructions and small commands beside a
 // screen's content.

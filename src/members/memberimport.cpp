@@ -203,6 +203,56 @@ int dataRowCount(const Csv::Table& table)
                              [](const Csv::Row& row) { return !isBlankRow(row); }));
 }
 
+QString dataRowsText(int count)
+{
+    return count == 1 ? QStringLiteral("1 riga di dati") : QStringLiteral("%1 righe di dati").arg(count);
+}
+
+QStringList ImportFile::header() const
+{
+    return table.rows.isEmpty() ? QStringList() : table.rows.first().cells;
+}
+
+QString ImportFile::summary() const
+{
+    return QStringLiteral("Codifica %1, separatore %2: %3.")
+        .arg(table.encoding == Csv::Encoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252"),
+             table.separator == ';' ? QStringLiteral("punto e virgola") : QStringLiteral("virgola"),
+             dataRowsText(dataRowCount(table)));
+}
+
+std::optional<ImportFile> readImportFile(const QString& path, Csv::Failure* failure)
+{
+    std::optional<QByteArray> bytes = Csv::readBytes(path, failure);
+    if (!bytes)
+        return std::nullopt;
+    std::optional<Csv::Table> table = Csv::parse(*bytes, failure);
+    if (!table)
+        return std::nullopt;
+    return ImportFile{path, std::move(*bytes), std::move(*table)};
+}
+
+FileState readAgain(const ImportFile& shown, std::optional<ImportFile>* now, Csv::Failure* failure)
+{
+    now->reset();
+    std::optional<QByteArray> bytes = Csv::readBytes(shown.path, failure);
+    if (!bytes)
+        return FileState::Unreadable;
+    if (*bytes == shown.bytes)
+        return FileState::Unchanged;
+    std::optional<Csv::Table> table = Csv::parse(*bytes, failure);
+    if (!table)
+        return FileState::Unreadable;
+    *now = ImportFile{shown.path, std::move(*bytes), std::move(*table)};
+    return FileState::Changed;
+}
+
+ImportMapping ImportMapping::afterChange(const ImportMapping& previous, const QStringList& previousHeader,
+                                         const QStringList& header)
+{
+    return header == previousHeader ? previous : ImportMapping(header);
+}
+
 ImportMapping::ImportMapping(const QStringList& header)
 {
     for (const QString& title : header) {

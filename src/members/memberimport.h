@@ -9,9 +9,12 @@
 #include "storage/csvfile.h"
 #include "storage/record.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace members {
 
@@ -54,9 +57,48 @@ public:
     // True when some column is imported.
     bool importsAny() const;
 
+    // The mapping for a file read again: `previous` (made for a header
+    // `previousHeader`) when the header is still the same, the one the
+    // new titles give otherwise.
+    static ImportMapping afterChange(const ImportMapping& previous, const QStringList& previousHeader,
+                                     const QStringList& header);
+
 private:
     QList<int> m_targets;
 };
+
+// A file chosen for the import, as it was read: its bytes, kept to tell
+// whether the file on the disk still holds them when the import starts,
+// and its rows.
+struct ImportFile {
+    QString path;
+    QByteArray bytes;
+    Csv::Table table;
+
+    // The titles of the columns: the first row (none for an empty file).
+    QStringList header() const;
+    // "Codifica UTF-8, separatore virgola: 1 riga di dati."
+    QString summary() const;
+};
+
+// Reads and parses the file at `path`; no value, with the reason in
+// `failure`, when it cannot be read or is no CSV file.
+std::optional<ImportFile> readImportFile(const QString& path, Csv::Failure* failure);
+
+// What the file an import was previewed from holds when the import starts.
+enum class FileState {
+    Unchanged,   // the bytes previewed
+    Changed,     // other bytes, read and parsed
+    Unreadable,  // it cannot be read, or its new bytes are no CSV file
+};
+
+// Reads the file of `shown` again and compares its bytes with those
+// previewed; when they differ, the new reading goes into `now` (Changed)
+// or the reason into `failure` (Unreadable).
+FileState readAgain(const ImportFile& shown, std::optional<ImportFile>* now, Csv::Failure* failure);
+
+// "0 righe di dati", "1 riga di dati", "2 righe di dati"...
+QString dataRowsText(int count);
 
 // A line of the file that cannot be imported.
 struct ImportFailure {

@@ -176,19 +176,27 @@ std::optional<Table> parse(const QByteArray& data, Failure* failure)
     return table;
 }
 
-std::optional<Table> read(const QString& path, Failure* failure)
+std::optional<QByteArray> readBytes(const QString& path, Failure* failure)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         fail(failure, 0, QStringLiteral("impossibile leggere %1: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         fail(failure, 0, QStringLiteral("impossibile leggere %1: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
-    return parse(bytes, failure);
+    return bytes;
+}
+
+std::optional<Table> read(const QString& path, Failure* failure)
+{
+    const std::optional<QByteArray> bytes = readBytes(path, failure);
+    if (!bytes)
+        return std::nullopt;
+    return parse(*bytes, failure);
 }
 
 }  // namespace Csv

@@ -41,7 +41,11 @@ char detectSeparator(const QByteArray& bytes);
 // `failure`, for a quote left open or a stray quote.
 std::optional<Table> parse(const QByteArray& bytes, Failure* failure);
 
-// The same, from a file; a file that cannot be read is a failure of line 0.
+// The bytes of the file at `path`; no value, with a failure of line 0, when
+// it cannot be read.
+std::optional<QByteArray> readBytes(const QString& path, Failure* failure);
+
+// The same as parse, from a file; a file that cannot be read is a failure of line 0.
 std::optional<Table> read(const QString& path, Failure* failure);
 
 }  // namespace Csv

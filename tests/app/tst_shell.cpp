@@ -11,6 +11,7 @@
 #include "app/frminfo.h"
 #include "app/frmmenuregistro.h"
 #include "shifts/ui/frmsettimanale.h"
+#include "shifts/ui/frmturni.h"
 #include "app/frmpassword.h"
 #include "app/frmverifica.h"
 #include "app/windows.h"
@@ -457,6 +458,61 @@ private slots:
         QVERIFY(HelpTexts::topic("avvio").body.contains(QStringLiteral("ravenquillotto")));
         // The one logo of the help band, the login and the printed sheets.
         QVERIFY(QFile::exists(QString::fromLatin1(InfoSheet::LogoResource)));
+    }
+
+    // A screen's style sheet holds in its own panels: the help window opened
+    // from any screen has the title and the link it has from the main menu
+    // (Arial 16 pt bold, Tahoma 14 pt), and the search dialogs' labels stay
+    // bold.
+    void dialogsKeepTheirOwnFonts()
+    {
+        QStringList faults;
+        QList<QFont> help;  // title, then link, of each help window
+        QStringList searches;
+        m_ui->onModal = [&](QDialog& d) {
+            d.ensurePolished();
+            if (auto* w = qobject_cast<TfrmGuida*>(&d)) {
+                help << w->lblTitolo->font() << w->lnkWeb->font();
+                return int(QDialog::Rejected);
+            }
+            searches << QString::fromLatin1(d.metaObject()->className());
+            for (QLabel* label : d.findChildren<QLabel*>())
+                if (label->buddy() && !(label->font().bold() && label->font().pointSize() == 9))
+                    faults << searches.last() + ": " + label->text();
+            return int(QDialog::Rejected);
+        };
+        const auto press = [](QWidget* screen, const char* name) {
+            auto* button = screen->findChild<QAbstractButton*>(QLatin1String(name));
+            QVERIFY2(button, name);
+            button->click();
+        };
+        activate(frmAvvio);
+        press(frmAvvio, "imgGuida");
+        QCOMPARE(help.size(), 2);
+        const QFont title = help.at(0);
+        const QFont link = help.at(1);
+        QCOMPARE(title.pointSize(), 16);
+        QVERIFY(title.bold());
+        QCOMPARE(link.pointSize(), 14);
+        QVERIFY(link.underline());
+
+        const std::tuple<QWidget*, const char*, const char*> screens[] = {
+            {frmAnagrafica, "cmdGuida", "cmdTrova"},  {frmScadenzario, "imgGuida", nullptr},
+            {frmScadenzario, "cmdGuida", "cmdTrova"}, {frmOrari, "btnGuida", "btnTrova"},
+            {frmTurni, "btnGuida", "btnTrova"},       {frmSettimanale, "btnGuida", "btnTrova"},
+            {frmTessera, "imgGuida", "cmdTrova"},     {frmTessere, "imgGuida", nullptr}};
+        for (const auto& [screen, guide, search] : screens) {
+            help.clear();
+            press(screen, guide);
+            QCOMPARE(help.size(), 2);
+            QVERIFY2(help.at(0) == title, guide);
+            QVERIFY2(help.at(1) == link, guide);
+            if (search)
+                press(screen, search);
+        }
+        QCOMPARE(searches, (QStringList{"TfrmTrovaAnagrafica", "TfrmTrovaScadenzario", "TfrmTrovaOrari",
+                                        "TfrmTrovaTurni", "TfrmTrovaSet", "TfrmTrovaAnagrafica"}));
+        QCOMPARE(faults.join("\n"), QString());
     }
 
     void shellFailuresAreReported()

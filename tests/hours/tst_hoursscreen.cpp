@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QGroupBox>
 #include <QtTest>
 
 namespace {
@@ -139,15 +140,24 @@ private slots:
             QCOMPARE(hints->hintFor(screen()->findChild<QWidget*>(name)), QString::fromUtf8(hint));
         QVERIFY(hints->hintFor(field("Nome")).isEmpty());
 
-        // The mouse over a section frame empties the bar.
+        // The mouse over each section frame, and over the panel between
+        // them, empties the bar.
         openFromMenu();
-        QTest::mouseMove(screen()->findChild<QWidget*>("btnSalva"));
-        QCOMPARE(screen()->panInfo->text(), QStringLiteral("Salva la scheda corrente in archivio."));
-        QWidget* frame = field("Inizio05")->parentWidget();
-        const QPoint at = frame->mapTo(screen(), QPoint(frame->width() - 4, frame->height() - 4));
-        QMouseEvent move(QEvent::MouseMove, at, screen()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(screen(), &move);
-        QVERIFY(screen()->panInfo->text().isEmpty());
+        QWidget* panel = screen()->findChild<QWidget*>("panScheda");
+        QVERIFY(panel);
+        const QList<QGroupBox*> sections = panel->findChildren<QGroupBox*>();
+        QCOMPARE(sections.size(), 3);
+        const auto emptiedOver = [this](QWidget* shape, QPoint at) {
+            QTest::mouseMove(screen()->findChild<QWidget*>("btnSalva"));
+            QCOMPARE(screen()->panInfo->text(), QStringLiteral("Salva la scheda corrente in archivio."));
+            QCOMPARE(shape->window()->childAt(shape->mapTo(shape->window(), at)), shape);
+            QTest::mouseMove(shape, at);
+            QVERIFY2(screen()->panInfo->text().isEmpty(),
+                     qPrintable(shape->objectName() + shape->property("title").toString()));
+        };
+        for (QGroupBox* section : sections)
+            emptiedOver(section, QPoint(section->width() - 4, section->height() - 4));
+        emptiedOver(panel, QPoint(4, panel->height() / 2));
     }
 
     // Only the name is needed; blanks are no name. A second save overwrites.

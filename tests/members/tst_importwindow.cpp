@@ -172,6 +172,107 @@ private slots:
         QVERIFY(!w.lstErrori->isVisible());
     }
 
+    // "Importa" reads the file again: a file changed since its preview is
+    // shown anew, with the columns' choices kept, and nothing is written;
+    // the next "Importa" imports what is shown.
+    void aChangedFileIsShownAgainFirst_data()
+    {
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::addColumn<QByteArray>("changed");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("refused file fixed") << CsvText + "Verdi;30/02/2024;31/12/2024;;\n"
+                                            << CsvText + "Verdi;29/02/2024;31/12/2024;;\n"
+                                            << "Verdi";
+        QTest::newRow("valid file edited") << CsvText << CsvText + "Neri Luca;03/01/2024;03/01/2025;;\n"
+                                           << "Neri Luca";
+    }
+    void aChangedFileIsShownAgainFirst()
+    {
+        QFETCH(QByteArray, chosen);
+        QFETCH(QByteArray, changed);
+        QFETCH(QString, last);
+        writeMembers({{{"Tesserato", "Primo"}}});
+        const QByteArray before = fileContent(membersPath());
+        TfrmImporta w;
+        activate(&w);
+        choose(w, chosen);
+        QComboBox* colour = w.columnList(3);
+        colour->setCurrentIndex(colour->findText(QStringLiteral("Note")));
+        emit colour->activated(colour->currentIndex());
+        // The refused file is refused first: its line is listed.
+        if (QTest::currentDataTag() == QByteArray("refused file fixed")) {
+            QTest::mouseClick(w.btnImporta, Qt::LeftButton);
+            QCOMPARE(w.lstErrori->count(), 1);
+            QCOMPARE(fileContent(membersPath()), before);
+        }
+        m_ui->messages->shown.clear();
+
+        QVERIFY(setFileContent(csvPath(), changed));
+        QTest::mouseClick(w.btnImporta, Qt::LeftButton);
+        QCOMPARE(m_ui->messages->texts(),
+                 QStringList{"Il file \u00E8 cambiato: controllare l'anteprima e premere di nuovo Importa."});
+        QCOMPARE(m_ui->messages->shown.first().kind, MessageKind::Information);
+        QCOMPARE(fileContent(membersPath()), before);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.importedCount(), 0);
+        QVERIFY(!w.lstErrori->isVisible());
+        QCOMPARE(w.lblFormato->text(), QStringLiteral("Codifica Windows-1252, separatore punto e virgola: 3 righe di "
+                                                      "dati."));
+        QCOMPARE(w.grdAnteprima->model()->rowCount(), 3);
+        QCOMPARE(previewCell(w, 2, 1), last);
+        QCOMPARE(w.columnList(3)->currentText(), QStringLiteral("Note"));
+
+        m_ui->messages->shown.clear();
+        QTest::mouseClick(w.btnImporta, Qt::LeftButton);
+        QCOMPARE(m_ui->messages->texts(), QStringList{"3 nuove schede sono state inserite in archivio."});
+        const Archive archive(membersPath(), members::recordLayout());
+        QCOMPARE(archive.count(), 4);
+        QCOMPARE(archive.read(4).text(u"Tesserato"), last);
+        QCOMPARE(archive.read(2).text(u"Note"), QStringLiteral("verde"));
+    }
+
+    // A file that goes, or stops being a CSV file, after its preview is
+    // reported and nothing is written; put back, it is shown anew.
+    void aFileGoneAfterThePreviewIsReported()
+    {
+        TfrmImporta w;
+        activate(&w);
+        choose(w);
+        QVERIFY(QFile::remove(csvPath()));
+        QTest::mouseClick(w.btnImporta, Qt::LeftButton);
+        QCOMPARE(m_ui->messages->shown.size(), 1);
+        QCOMPARE(m_ui->messages->shown.first().kind, MessageKind::Warning);
+        QVERIFY(m_ui->messages->texts().first().startsWith(
+            QStringLiteral("Attenzione: il file %1 non si pu\u00F2 importare.")
+                .arg(QDir::toNativeSeparators(csvPath()))));
+        QVERIFY(!QFile::exists(membersPath()));
+        QVERIFY(setFileContent(csvPath(), "Tesserato\nRossi\n"));
+        QTest::mouseClick(w.btnImporta, Qt::LeftButton);
+        QCOMPARE(m_ui->messages->texts().last(),
+                 QStringLiteral("Il file \u00E8 cambiato: controllare l'anteprima e premere di nuovo Importa."));
+        QVERIFY(!QFile::exists(membersPath()));
+        QCOMPARE(w.grdColonne->rowCount(), 1);
+    }
+
+    // The count under the preview: one row is "riga", any other number "righe".
+    void countsTheDataRows_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("none") << QByteArray("Tesserato,Note\n") << "0 righe di dati";
+        QTest::newRow("one") << QByteArray("Tesserato,Note\nRossi,\n,\n") << "1 riga di dati";
+        QTest::newRow("two") << QByteArray("Tesserato,Note\nRossi,\nBianchi,\n") << "2 righe di dati";
+    }
+    void countsTheDataRows()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, count);
+        TfrmImporta w;
+        activate(&w);
+        choose(w, csv);
+        QCOMPARE(w.lblFormato->text(), QStringLiteral("Codifica UTF-8, separatore virgola: %1.").arg(count));
+    }
+
     void anUnreadableFileIsReported()
     {
         TfrmImporta w;

@@ -293,6 +293,59 @@ private slots:
         QVERIFY(p.records.isEmpty());
     }
 
+    // The file read again before an import: the same bytes, other bytes
+    // (a space is enough), bytes that are no CSV file any more, no file.
+    void theFileIsReadAgain()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("soci.csv"));
+        const QByteArray first = Header + "Rossi Mario;01/01/2024;31/12/2024\n";
+        QVERIFY(setFileContent(path, first));
+        Csv::Failure failure;
+        const std::optional<members::ImportFile> shown = members::readImportFile(path, &failure);
+        QVERIFY(shown);
+        QCOMPARE(shown->bytes, first);
+        QCOMPARE(shown->summary(), QStringLiteral("Codifica UTF-8, separatore punto e virgola: 1 riga di dati."));
+        std::optional<members::ImportFile> now;
+        QCOMPARE(members::readAgain(*shown, &now, &failure), members::FileState::Unchanged);
+        QVERIFY(!now);
+
+        QVERIFY(setFileContent(path, first + " \n"));
+        QCOMPARE(members::readAgain(*shown, &now, &failure), members::FileState::Changed);
+        QCOMPARE(now->bytes, first + " \n");
+        QCOMPARE(now->path, path);
+
+        QVERIFY(setFileContent(path, first + "\"aperta\n"));
+        QCOMPARE(members::readAgain(*shown, &now, &failure), members::FileState::Unreadable);
+        QVERIFY(!now);
+        QCOMPARE(failure.line, 3);
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(members::readAgain(*shown, &now, &failure), members::FileState::Unreadable);
+        QCOMPARE(failure.line, 0);
+        QVERIFY(failure.message.contains(path));
+    }
+
+    void dataRowsAreCounted()
+    {
+        QCOMPARE(members::dataRowsText(0), QStringLiteral("0 righe di dati"));
+        QCOMPARE(members::dataRowsText(1), QStringLiteral("1 riga di dati"));
+        QCOMPARE(members::dataRowsText(2), QStringLiteral("2 righe di dati"));
+        QCOMPARE(members::dataRowsText(21), QStringLiteral("21 righe di dati"));
+    }
+
+    // Read again with the same titles, the columns keep the choices made;
+    // with other titles they are matched anew.
+    void choicesSurviveAnUnchangedHeader()
+    {
+        const QStringList header{"Cognome e nome Socio", "Colore preferito"};
+        ImportMapping chosen(header);
+        chosen.setTarget(1, target({"Note"}));
+        QCOMPARE(ImportMapping::afterChange(chosen, header, header).target(1), target({"Note"}));
+        const ImportMapping renamed =
+            ImportMapping::afterChange(chosen, header, {"Colore preferito", "Cognome e nome Socio"});
+        QCOMPARE(renamed.target(0), NotImported);
+        QCOMPARE(renamed.target(1), target({"Tesserato"}));
+    }
+
     void appendsAfterTheMembersThere()
     {
         const QString path = m_dir->filePath(QStringLiteral("Tesserati.pro"));

@@ -81,6 +81,23 @@ private slots:
         QVERIFY(frmAvvio->isVisible());
     }
 
+    // A long e-mail address shows whole, on the maximised screen and on
+    // the smallest one.
+    void eMailFieldShowsALongAddress()
+    {
+        const QString address = QStringLiteral("francesca.bianchi-ferrari@libero.it");
+        QCOMPARE(address.size(), 35);
+        field("Email")->setText(address);
+        QApplication::processEvents();
+        QVERIFY(showsWhole(field("Email"), address));
+        frmAnagrafica->showNormal();
+        frmAnagrafica->resize(frmAnagrafica->minimumSize());
+        QApplication::processEvents();
+        QCOMPARE(frmAnagrafica->width(), 1200);
+        QVERIFY(showsWhole(field("Email"), address));
+        QVERIFY(!showsWhole(field("Email"), address + address.left(12)));
+    }
+
     void saveChecks_data()
     {
         QTest::addColumn<QString>("release");

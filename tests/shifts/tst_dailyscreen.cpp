@@ -175,6 +175,8 @@ private slots:
         for (const auto& [name, length] : lengths)
             QCOMPARE(field(QLatin1String(name))->maxLength(), length);
         QVERIFY(field("Data")->isReadOnly());
+        // Every text fits its place, "Periodo validità:" too.
+        QCOMPARE(clippedLabels(panel), QStringList());
         shot(screen(), "turni_vuota");
     }
 

@@ -168,6 +168,15 @@ private slots:
             QCOMPARE(field(rowName("Dom", r))->palette().color(QPalette::Text), red);
             QVERIFY(field(rowName("Sab", r))->palette().color(QPalette::Text) != red);
         }
+        // Every text fits its place, "Dalle ore" and "Alle ore" in one size.
+        QCOMPARE(clippedLabels(panel), QStringList());
+        QFont times[2];
+        for (QLabel* l : panel->findChildren<QLabel*>())
+            for (int i : {0, 1})
+                if (l->text() == QLatin1String(i == 0 ? "Dalle ore" : "Alle ore"))
+                    times[i] = l->font();
+        QCOMPARE(times[0].pointSize(), times[1].pointSize());
+        QVERIFY(times[0].pointSize() <= 10 && times[0].bold());
         shot(screen(), "settimanale_vuota");
         for (int r = 1; r <= 12; ++r)
             for (const char* day : weekly::kDays)

@@ -124,7 +124,7 @@ QLabel* fixedText(const QString& text, QWidget* parent)
 
 TfrmScadenzario::TfrmScadenzario(QWidget* parent) : DataScreen(Caption, QString(), deadlines::recordLayout(), parent)
 {
-    setStyleSheet(dataScreenStyle());
+    setStyleSheet(dataScreenStyle(this, {QStringLiteral("panAvvio"), QStringLiteral("panContainer")}));
     browser().setInsertedText(deadlines::ScreenText::RecordSaved);
 
     lblFile = new QLabel(this);

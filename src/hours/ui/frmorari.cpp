@@ -27,6 +27,8 @@ namespace {
 const QString Caption = QStringLiteral(" Norvalis 2.0 - Impostazione Orari");
 const QString ReadyText = QStringLiteral("Pronto per archiviare una nuova scheda...");
 const QString CallerKey = QStringLiteral("orari");
+// The panel of the fields, the one the screen's style sheet holds in.
+const QString RecordPanel = QStringLiteral("panScheda");
 
 QString slotName(const char* stem, int slot)
 {
@@ -90,7 +92,7 @@ QLabel* columnHeading(const QString& text, QWidget* parent)
 
 TfrmOrari::TfrmOrari(QWidget* parent) : DataScreen(Caption, hours::archivePath(), hours::recordLayout(), parent)
 {
-    setStyleSheet(dataScreenStyle());
+    setStyleSheet(dataScreenStyle(this, {RecordPanel}));
 
     // The hidden holders of the attachments.
     for (const QString& name : hours::attachmentFields()) {
@@ -105,12 +107,17 @@ TfrmOrari::TfrmOrari(QWidget* parent) : DataScreen(Caption, hours::archivePath()
     body->addWidget(buildHeading());
     body->addWidget(buildSlots(), 1);
     body->addWidget(buildNotes());
-    stack(buildToolbar(), body);
+    stack(buildToolbar(), bodyPanel(RecordPanel, body, this));
 
     EnterChain::install(this, enterChain());
     finishFrame(
         ControlHints,
         {[this] { showAttachments(); }, [this](int) { showAttachments(); }, [this] { return validateSave(); }, {}});
+    // The panel and its section frames are background: over them the bar is empty.
+    auto* panel = findChild<QWidget*>(RecordPanel);
+    hints()->addBackground(panel);
+    for (QGroupBox* section : panel->findChildren<QGroupBox*>())
+        hints()->addBackground(section);
 
     setMinimumSize(1100, 680);
     maximiseWhenShown(this);

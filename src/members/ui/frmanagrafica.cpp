@@ -108,6 +108,11 @@ const QList<std::pair<QString, QString>> ControlHints{
     {"txtDataScade", "Premi un tasto qualsiasi per importare una data dal calendario."},
 };
 
+// The panel of the fields, the one the screen's style sheet holds in.
+const QString RecordPanel = QStringLiteral("panScheda");
+// An e-mail address of 35 characters, which the field shows whole.
+const QString LongAddress = QStringLiteral("francesca.bianchi-ferrari@libero.it");
+
 // The screen's own rule for what the control of `field` keeps of its text.
 std::function<QString(const QString&)> inputRule(const QString& field)
 {
@@ -128,7 +133,8 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     : DataScreen(QStringLiteral(" Norvalis 2.0 - Archivio Soci"), AppDir::filePath(QLatin1String(members::kFileName)),
                  members::recordLayout(), parent)
 {
-    setStyleSheet(dataScreenStyle() + QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #FFFDF0; }"));
+    setStyleSheet(dataScreenStyle(this, {RecordPanel}) + panelScope(this, RecordPanel)
+                  + QStringLiteral(" QLineEdit[readOnly=\"true\"] { background: #FFFDF0; }"));
 
     // The hidden holders of the attachments.
     for (const char* holder : {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"}) {
@@ -176,8 +182,14 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     QToolButton* cmdEmail = smallButton("cmdEmail", "email", "Scrivi una e-mail al socio", this);
     connectTool(cmdEmail, &TfrmAnagrafica::cmdEmailClick);
     connectTool(btnEmail, &TfrmAnagrafica::btnEmailClick);
-    besideField("Email", {cmdEmail, btnEmail});
+    besideField("Email", {cmdEmail});
+    // The expiry reminder goes with the days of notice, leaving the
+    // address the room to show a long one whole.
     besideField("Preavviso", {chkAnnullata});
+    m_rows.value(QStringLiteral("Preavviso"))->addSpacing(12);
+    besideField("Preavviso", {btnEmail});
+    m_rows.value(QStringLiteral("Preavviso"))->addStretch();
+    field("Email")->setMinimumWidth(lineEditWidthFor(field("Email"), LongAddress));
 
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
@@ -203,7 +215,7 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     body->setContentsMargins(14, 8, 14, 8);
     body->addLayout(grid);
     body->addStretch();
-    stack(buildToolbar(), body);
+    stack(buildToolbar(), bodyPanel(RecordPanel, body, this));
 
     EnterChain::install(this, EnterChainOrder);
     for (const QString& digits : members::digitFields())
@@ -218,6 +230,11 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     finishFrame(ControlHints,
                 {[this] { newRecordDefaults(); }, [this](int position) { photo->showRecordPhoto(position); },
                  [this] { return validateSave(); }, [this](int position) { photo->writeRecordPhoto(position); }});
+    // The panel and its sections are background: over them the bar is empty.
+    auto* panel = findChild<QWidget*>(RecordPanel);
+    hints()->addBackground(panel);
+    for (QGroupBox* section : panel->findChildren<QGroupBox*>())
+        hints()->addBackground(section);
 
     setMinimumSize(1200, 680);
     maximiseWhenShown(this);

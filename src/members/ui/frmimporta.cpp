@@ -261,25 +261,30 @@ void TfrmImporta::btnSfogliaClick()
 bool TfrmImporta::loadFile(const QString& path)
 {
     Csv::Failure failure;
-    std::optional<Csv::Table> table = Csv::read(path, &failure);
-    if (!table) {
-        const QString reason =
-            failure.line > 0 ? members::ImportFailure{failure.line, failure.message}.text() : failure.message;
-        Ui::warning(this, QStringLiteral("Attenzione: il file %1 non si pu\u00F2 importare.\n\r\n\r%2.")
-                              .arg(QDir::toNativeSeparators(path), reason));
+    std::optional<members::ImportFile> file = members::readImportFile(path, &failure);
+    if (!file) {
+        refuseFile(path, failure);
         return false;
     }
-    m_table = std::move(table);
-    m_mapping = members::ImportMapping(m_table->rows.isEmpty() ? QStringList() : m_table->rows.first().cells);
+    m_file = std::move(file);
     txtFile->setText(QDir::toNativeSeparators(path));
-    showFile();
+    showFile(members::ImportMapping(m_file->header()));
     return true;
 }
 
-void TfrmImporta::showFile()
+void TfrmImporta::refuseFile(const QString& path, const Csv::Failure& failure)
 {
+    const QString reason =
+        failure.line > 0 ? members::ImportFailure{failure.line, failure.message}.text() : failure.message;
+    Ui::warning(this, QStringLiteral("Attenzione: il file %1 non si pu\u00F2 importare.\n\r\n\r%2.")
+                          .arg(QDir::toNativeSeparators(path), reason));
+}
+
+void TfrmImporta::showFile(const members::ImportMapping& mapping)
+{
+    m_mapping = mapping;
     showFailures({});
-    const QStringList header = m_table->rows.isEmpty() ? QStringList() : m_table->rows.first().cells;
+    const QStringList header = m_file->header();
     grdColonne->setRowCount(int(header.size()));
     QStringList chain;
     for (int c = 0; c < header.size(); ++c) {
@@ -304,11 +309,7 @@ void TfrmImporta::showFile()
     chain << btnImporta->objectName();
     m_chain = EnterChain::install(this, chain);
 
-    lblFormato->setText(
-        QStringLiteral("Codifica %1, separatore %2: %3 righe di dati.")
-            .arg(m_table->encoding == Csv::Encoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252"),
-                 m_table->separator == ';' ? QStringLiteral("punto e virgola") : QStringLiteral("virgola"))
-            .arg(members::dataRowCount(*m_table)));
+    lblFormato->setText(m_file->summary());
     refresh();
     if (QComboBox* first = columnList(0))
         first->setFocus();
@@ -328,12 +329,12 @@ void TfrmImporta::refresh()
             const QSignalBlocker quiet(list);
             list->setCurrentIndex(list->findData(m_mapping.target(c)));
         }
-    m_preview->show(m_table ? &*m_table : nullptr, m_mapping);
+    m_preview->show(m_file ? &m_file->table : nullptr, m_mapping);
     // Twenty rows at the most: each column as wide as its texts, within reason.
     grdAnteprima->resizeColumnsToContents();
     for (int c = 0; c < m_preview->columnCount(); ++c)
         grdAnteprima->setColumnWidth(c, std::min(grdAnteprima->columnWidth(c) + 12, 260));
-    btnImporta->setEnabled(m_table && m_mapping.importsAny());
+    btnImporta->setEnabled(m_file && m_mapping.importsAny());
 }
 
 void TfrmImporta::showFailures(const QList<members::ImportFailure>& failures)
@@ -347,9 +348,27 @@ void TfrmImporta::showFailures(const QList<members::ImportFailure>& failures)
 
 void TfrmImporta::btnImportaClick()
 {
-    if (!m_table)
+    if (!m_file)
         return;
-    const members::ImportPlan plan = members::planImport(*m_table, m_mapping);
+    // What is imported is what the preview shows: a file changed on the
+    // disk since (corrected after a refusal, edited after the choice) is
+    // shown again first.
+    std::optional<members::ImportFile> now;
+    Csv::Failure failure;
+    switch (members::readAgain(*m_file, &now, &failure)) {
+    case members::FileState::Unreadable: return refuseFile(m_file->path, failure);
+    case members::FileState::Changed: {
+        const QStringList header = m_file->header();
+        m_file = std::move(now);
+        showFile(members::ImportMapping::afterChange(m_mapping, header, m_file->header()));
+        return Ui::information(this,
+                               QStringLiteral("Il file \u00E8 cambiato: controllare l'anteprima e premere di nuovo "
+                                              "Importa."),
+                               MessageButtons::Ok);
+    }
+    case members::FileState::Unchanged: break;
+    }
+    const members::ImportPlan plan = members::planImport(m_file->table, m_mapping);
     showFailures(plan.failures);
     if (!plan.refusal.isEmpty())
         return Ui::warning(this, plan.refusal);

@@ -1,9 +1,10 @@
 #pragma once
 // The member import window: a CSV file chosen from the disk, its columns
 // each matched to a member field (changeable), a preview of the first rows
-// as the member cards will hold them, and "Importa", which appends every
-// row as a new member or, when any row fails the member screen's checks,
-// writes nothing and lists the failing lines.
+// as the member cards will hold them, and "Importa", which reads the file
+// again and appends every row as a new member or, when any row fails the
+// member screen's checks, writes nothing and lists the failing lines. A
+// file changed since its preview is shown anew and not imported.
 
 #include "members/memberimport.h"
 
@@ -55,12 +56,13 @@ public slots:
     void btnImportaClick();
 
 private:
-    void showFile();
+    void showFile(const members::ImportMapping& mapping);
+    void refuseFile(const QString& path, const Csv::Failure& failure);
     void showFailures(const QList<members::ImportFailure>& failures);
     void columnChosen(int column);
     void refresh();
 
-    std::optional<Csv::Table> m_table;
+    std::optional<members::ImportFile> m_file;  // as the preview shows it
     members::ImportMapping m_mapping;
     ImportPreviewModel* m_preview;
     HintBar* m_hints;

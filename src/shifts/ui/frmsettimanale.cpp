@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -106,8 +107,13 @@ void TfrmSettimanale::buildRows()
 {
     QWidget* panel = this->panel();
     addSection(QStringLiteral("sezFasce"), QRect(20, 244, 955, 384));
-    ShiftPanel::columnHeading(panel, QStringLiteral("Dalle ore"), QRect(30, 252, 65, 26), 10);
-    ShiftPanel::columnHeading(panel, QStringLiteral("Alle ore"), QRect(101, 252, 65, 26), 10);
+    // The two time headings in one size, the one at which both fit.
+    const QRect from(30, 252, 65, 26);
+    const QRect to(101, 252, 65, 26);
+    const int timeSize = std::min(ShiftPanel::headingPointSize(QStringLiteral("Dalle ore"), from.size(), 10),
+                                  ShiftPanel::headingPointSize(QStringLiteral("Alle ore"), to.size(), 10));
+    ShiftPanel::columnHeading(panel, QStringLiteral("Dalle ore"), from, timeSize);
+    ShiftPanel::columnHeading(panel, QStringLiteral("Alle ore"), to, timeSize);
     for (int d = 0; d < int(std::size(DayHeadings)); ++d) {
         QLabel* heading =
             ShiftPanel::columnHeading(panel, QLatin1String(DayHeadings[d]), QRect(172 + 114 * d, 252, 108, 26));

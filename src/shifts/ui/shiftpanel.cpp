@@ -2,6 +2,7 @@
 
 #include "kit/formkit.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -13,10 +14,13 @@ namespace ShiftPanel {
 namespace {
 
 const char* const HeadingStyle = "background: %1; color: white; font: bold %2pt 'Verdana'; border-radius: 3px;";
+// %1: the scope (the panel's on the panel, nothing on a field of its own), %2: more of the field's look.
 const char* const FieldStyle =
-    "QLineEdit { padding: 0px; border: 1px solid #A9B6C6; background: white; %1}QLineEdit:read-only { background: "
-    "#F2F5F9; }QLineEdit:focus { border: 1px solid #E8871E; }";
+    "%1QLineEdit { padding: 0px; border: 1px solid #A9B6C6; background: white; %2}%1QLineEdit:read-only { background: "
+    "#F2F5F9; }%1QLineEdit:focus { border: 1px solid #E8871E; }";
 const QColor SundayRed(0xC6, 0x28, 0x28);
+// The room a column heading keeps free at each end of its text.
+constexpr int HeadingEnds = 3;
 
 }  // namespace
 
@@ -26,7 +30,8 @@ QWidget* centred(QWidget* screen, QSize size)
     panel->setObjectName(QStringLiteral("panScheda"));
     panel->setFixedSize(size);
     // The fields' look, parsed once for the whole panel instead of once a field.
-    panel->setStyleSheet(QString::fromLatin1(FieldStyle).arg(QString()));
+    panel->setStyleSheet(
+        QString::fromLatin1(FieldStyle).arg(panelScope(screen, panel->objectName()) + QLatin1Char(' '), QString()));
     auto* grid = new QGridLayout(screen);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setRowStretch(0, 1);
@@ -93,21 +98,38 @@ QFrame* section(QWidget* panel, const QString& objectName, const QRect& rect)
     return frame;
 }
 
+int fittingPointSize(const QString& text, int pointSize, bool bold, QSize room)
+{
+    for (int size = pointSize; size > 6; --size) {
+        const QFontMetrics metrics(QFont(QStringLiteral("Verdana"), size, bold ? QFont::Bold : QFont::Normal));
+        if (metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height())
+            return size;
+    }
+    return 6;
+}
+
 QLabel* label(QWidget* panel, const QString& text, const QRect& rect)
 {
     auto* l = new QLabel(text, panel);
-    l->setStyleSheet(QStringLiteral("font: 9pt 'Verdana'; color: #1F3A6B; background: transparent;"));
+    l->setStyleSheet(QStringLiteral("font: %1pt 'Verdana'; color: #1F3A6B; background: transparent;")
+                         .arg(fittingPointSize(text, 9, false, rect.size())));
     l->setGeometry(rect);
     return l;
 }
 
+int headingPointSize(const QString& text, QSize size, int pointSize)
+{
+    // A little room at each end, so that the text never touches the rounded corners.
+    return fittingPointSize(text, pointSize, true, size - QSize(2 * HeadingEnds, 0));
+}
 
 QLabel* columnHeading(QWidget* panel, const QString& text, const QRect& rect, int pointSize)
 {
     auto* heading = new QLabel(text, panel);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QString::fromLatin1(HeadingStyle).arg(QStringLiteral("#E8871E")).arg(pointSize));
-    heading->setProperty("pointSize", pointSize);
+    const int size = headingPointSize(text, rect.size(), pointSize);
+    heading->setStyleSheet(QString::fromLatin1(HeadingStyle).arg(QStringLiteral("#E8871E")).arg(size));
+    heading->setProperty("pointSize", size);
     heading->setGeometry(rect);
     return heading;
 }
@@ -120,7 +142,8 @@ void markSunday(QLabel* heading)
 
 void markSunday(QLineEdit* field)
 {
-    field->setStyleSheet(QString::fromLatin1(FieldStyle).arg(QStringLiteral("color: %1; ").arg(SundayRed.name())));
+    field->setStyleSheet(
+        QString::fromLatin1(FieldStyle).arg(QString(), QStringLiteral("color: %1; ").arg(SundayRed.name())));
 }
 
 QLineEdit* field(QWidget* panel, const QString& name, const QRect& rect)

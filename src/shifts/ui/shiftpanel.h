@@ -50,9 +50,15 @@ Navigation addNavigation(QWidget* panel, int y, int xFirst, int xPrevious, int x
 
 // A light rounded section under the controls placed on it afterwards.
 QFrame* section(QWidget* panel, const QString& objectName, const QRect& rect);
-// A label in Verdana 9 pt.
+// The size, `pointSize` at most, at which `text` in Verdana fits in `room`
+// whole, with the fonts the system puts in Verdana's place (6 pt at least).
+int fittingPointSize(const QString& text, int pointSize, bool bold, QSize room);
+// A label in Verdana 9 pt (smaller where the text would not fit).
 QLabel* label(QWidget* panel, const QString& text, const QRect& rect);
-// An orange column heading, white bold text centred.
+// The size, `pointSize` at most, of a column heading of `size` showing `text`.
+int headingPointSize(const QString& text, QSize size, int pointSize);
+// An orange column heading, white bold text centred, in `pointSize` or the
+// size below it at which the text fits.
 QLabel* columnHeading(QWidget* panel, const QString& text, const QRect& rect, int pointSize = 9);
 // Sunday's heading (red, white text) or one of its fields (red text).
 void markSunday(QLabel* heading);
