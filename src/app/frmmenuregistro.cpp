@@ -147,12 +147,13 @@ void TfrmMenuRegistro::showEvent(QShowEvent* event)
 
 void TfrmMenuRegistro::open(QLineEdit* year, const char* extension, const char* route)
 {
-    if (!YearChoice::acceptable(year->text())) {
+    const std::optional<QString> archive = YearChoice::archivePath(year->text(), extension);
+    if (!archive) {
         Ui::warning(this, YearChoice::YearWarning);
         year->setFocus();
         return;
     }
-    m_archive = YearChoice::archivePath(year->text(), extension);
+    m_archive = *archive;
     m_caption = YearChoice::screenCaption(year->text());
     lblMemory->setText(QLatin1String(route));
     close();

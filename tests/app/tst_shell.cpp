@@ -542,6 +542,27 @@ private slots:
         frmSettimanale->close();
     }
 
+    void aYearOfAnotherFormOpensNoArchive()
+    {
+        // What the fields no longer let in is refused again when the archive is named.
+        activate(frmMenuRegistro);
+        for (const char* year : {"../x", "20 6", "x9", " 202"}) {
+            for (QPushButton* open : {frmMenuRegistro->btnApriFatture, frmMenuRegistro->btnApriAnnoSet}) {
+                m_ui->messages->shown.clear();
+                frmMenuRegistro->txtAnnoFatture->setText(year);
+                frmMenuRegistro->txtAnnoSet->setText(year);
+                QTest::mouseClick(open, Qt::LeftButton);
+                QCOMPARE(m_ui->messages->texts(),
+                         QStringList{"Attenzione: indicare l'anno solare utilizzando quattro cifre."});
+                QVERIFY(frmMenuRegistro->isVisible());
+                QCOMPARE(frmMenuRegistro->lblMemory->text(), QStringLiteral("avvio"));
+            }
+            for (const char* extension : {".ore", ".set"})
+                QVERIFY(!QFileInfo::exists(AppDir::filePath(QString(year).trimmed() + extension)));
+        }
+        QCOMPARE(QDir(AppDir::path()).entryList({"*.ore", "*.set"}), QStringList());
+    }
+
     void datePicker()
     {
         // The member screen's expiry field receives the date of "datascade".

@@ -242,6 +242,21 @@ private slots:
         QVERIFY(field("Giorno")->hasFocus());
     }
 
+    void aYearOfAnotherFormOpensNoArchive()
+    {
+        openFromMenu();  // its reminder makes the current year's archive
+        const QStringList before = QDir(AppDir::path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        for (const char* year : {"../x", "20 6", "x9", " 202"}) {
+            m_ui->messages->shown.clear();
+            openYear(year);
+            QCOMPARE(m_ui->messages->texts(),
+                     QStringList{"Attenzione: indicare l'anno solare utilizzando quattro cifre."});
+            QVERIFY(screen()->panAvvio->isVisible());
+            QVERIFY(!QFileInfo::exists(AppDir::filePath(QString(year).trimmed() + ".sca")));
+        }
+        QCOMPARE(QDir(AppDir::path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+    }
+
     void saveChecks_data()
     {
         QTest::addColumn<QString>("day");

@@ -510,13 +510,14 @@ bool TfrmScadenzario::validateSave()
 void TfrmScadenzario::btnApriClick()
 {
     const std::optional<QString> year = deadlines::openedYear(txtAnno->text());
-    if (!year) {
+    const std::optional<QString> archive = year ? deadlines::archivePath(*year) : std::nullopt;
+    if (!archive) {
         Ui::warning(this, deadlines::ScreenText::YearOfFourDigits);
         txtAnno->setFocus(Qt::OtherFocusReason);
         return;
     }
     m_year = *year;
-    lblFile->setText(deadlines::archivePath(m_year));
+    lblFile->setText(*archive);
     browser().setPath(lblFile->text());
     setWindowTitle(Caption + QStringLiteral(" anno ") + m_year);
     panAvvio->hide();
