@@ -125,8 +125,10 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget* parent) : QWidget(parent)
     layout->addLayout(panels);
     layout->addStretch(2);
 
-    for (QLineEdit* year : {txtAnnoFatture, txtAnnoSet})
+    for (QLineEdit* year : {txtAnnoFatture, txtAnnoSet}) {
         year->installEventFilter(this);
+        DigitInput::install(year);
+    }
     Actions::onClick(btnApriFatture, this, &TfrmMenuRegistro::btnApriFattureClick);
     Actions::onClick(btnApriAnnoSet, this, &TfrmMenuRegistro::btnApriAnnoSetClick);
     Actions::onClick(imgGuida, this, [this] { showHelp(this, QStringLiteral("menuregistro")); });

@@ -542,6 +542,18 @@ private slots:
         frmSettimanale->close();
     }
 
+    void yearFieldsTakeOnlyDigitsHoweverTheyArrive()
+    {
+        activate(frmMenuRegistro);
+        for (QLineEdit* year : {frmMenuRegistro->txtAnnoFatture, frmMenuRegistro->txtAnnoSet}) {
+            for (const char* refused : {"x9", "../x", "20 6"})
+                checkArrivals(year, "", refused, "");
+            checkArrivals(year, "", "2024", "2024");
+            checkArrivals(year, "20", "x", "20");
+            checkArrivals(year, "20", "24", "2024");
+        }
+    }
+
     void aYearOfAnotherFormOpensNoArchive()
     {
         // What the fields no longer let in is refused again when the archive is named.

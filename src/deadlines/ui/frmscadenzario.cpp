@@ -143,8 +143,8 @@ TfrmScadenzario::TfrmScadenzario(QWidget* parent) : DataScreen(Caption, QString(
     EnterChain::install(this, EnterChainOrder);
     for (const char* list : {"Giorno", "Mese", "OreApp", "MinutiApp"})
         ListOnly::install(findChild<QComboBox*>(QStringLiteral("txt") + QLatin1String(list)));
-    DigitKeys::install(control("Avviso"));
-    DigitKeys::install(control("Costo"), QStringLiteral(","));
+    DigitKeys::install(qobject_cast<QLineEdit*>(control("Avviso")));
+    DigitKeys::install(qobject_cast<QLineEdit*>(control("Costo")), DigitInput::Rule::Amount);
     control("Costo")->installEventFilter(this);
     normaliseOnEdit(qobject_cast<QLineEdit*>(control("CodFisc")),
                     [](const QString& text) { return TextField::asciiUpper(TextField::trimmed(text)); });
