@@ -7,7 +7,11 @@
 #include "app/frmavvio.h"
 #include "kit/frmcalendario.h"
 #include "app/frmcambiapassword.h"
+#include "kit/frmcarta.h"
+#include "kit/frmcodfisc.h"
 #include "kit/frmguida.h"
+#include "kit/frmiban.h"
+#include "kit/frmpartitaiva.h"
 #include "app/frminfo.h"
 #include "app/frmmenuregistro.h"
 #include "shifts/ui/frmsettimanale.h"
@@ -15,6 +19,7 @@
 #include "app/frmverifica.h"
 #include "app/windows.h"
 #include "output/infosheet.h"
+#include "cards/ui/frmdatiente.h"
 #include "cards/ui/frmtessera.h"
 #include "cards/ui/frmtessere.h"
 #include "deadlines/ui/frmscadenzario.h"
@@ -31,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -262,6 +268,52 @@ private slots:
         QTest::keyClicks(frmPassword->txtPassword, "Nuova chiavE1");
         QTest::mouseClick(frmPassword->cmdOK, Qt::LeftButton);
         QVERIFY(frmAvvio->isVisible());
+    }
+
+    void windowsWithoutBorderIcons()
+    {
+        TfrmGuida help;
+        TfrmDatiEnte organization;
+        TfrmCodFisc taxCode;
+        TfrmPartitaIva vatNumber;
+        TfrmCarta card;
+        TfrmIban iban;
+        const QList<QWidget*> windows{frmPassword, frmCambiaPassword, &help, &organization,
+                                      &taxCode,    &vatNumber,        &card, &iban};
+        for (QWidget* w : windows) {
+            const Qt::WindowFlags flags = w->windowFlags();
+            QVERIFY2((flags & Qt::CustomizeWindowHint) && (flags & Qt::WindowTitleHint)
+                         && !(flags
+                              & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)),
+                     w->metaObject()->className());
+        }
+
+        // Where the window manager offers a close button anyway, the login
+        // refuses it: only "Esci" ends the program.
+        activate(frmPassword);
+        QTest::keyClicks(frmPassword->txtPassword, "raven");
+        frmPassword->windowHandle()->close();
+        QVERIFY(frmPassword->isVisible());
+        QCOMPARE(frmPassword->txtPassword->text(), QStringLiteral("raven"));
+        QTest::mouseClick(frmPassword->cmdEsci, Qt::LeftButton);
+        QVERIFY(!frmPassword->isVisible());
+
+        // The others take it as their "Chiudi" ("Annulla" for the organization data).
+        activate(frmCambiaPassword);
+        QTest::keyClicks(frmCambiaPassword->txtPasswordOld, "x");
+        frmCambiaPassword->windowHandle()->close();
+        QVERIFY(!frmCambiaPassword->isVisible());
+        QVERIFY(frmPassword->isVisible());
+        QVERIFY(frmPassword->txtPassword->text().isEmpty());
+        for (QDialog* dialog :
+             std::initializer_list<QDialog*>{&help, &organization, &taxCode, &vatNumber, &card, &iban}) {
+            dialog->setResult(QDialog::Accepted);
+            activate(dialog);
+            dialog->windowHandle()->close();
+            QVERIFY2(!dialog->isVisible(), dialog->metaObject()->className());
+            QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        }
+        QVERIFY(m_ui->messages->shown.isEmpty());
     }
 
     void passwordChangeRefusals()
