@@ -30,7 +30,7 @@ packages=(
 # The test mode also builds the suite a second time with clang's
 # AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz targets.
 if [ "$mode" = test ]; then
-    packages+=(libreoffice-calc-nogui poppler-utils xvfb openbox xdotool clang libclang-rt-14-dev lld)
+    packages+=(libreoffice-calc-nogui poppler-utils xvfb openbox xdotool x11-utils clang libclang-rt-14-dev lld)
     # The layout of the sources is checked with Debian's clang-format 14.
     packages+=(clang-format-14)
 fi

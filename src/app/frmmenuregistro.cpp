@@ -125,8 +125,10 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget* parent) : QWidget(parent)
     layout->addLayout(panels);
     layout->addStretch(2);
 
-    for (QLineEdit* year : {txtAnnoFatture, txtAnnoSet})
+    for (QLineEdit* year : {txtAnnoFatture, txtAnnoSet}) {
         year->installEventFilter(this);
+        DigitInput::install(year);
+    }
     Actions::onClick(btnApriFatture, this, &TfrmMenuRegistro::btnApriFattureClick);
     Actions::onClick(btnApriAnnoSet, this, &TfrmMenuRegistro::btnApriAnnoSetClick);
     Actions::onClick(imgGuida, this, [this] { showHelp(this, QStringLiteral("menuregistro")); });
@@ -147,12 +149,13 @@ void TfrmMenuRegistro::showEvent(QShowEvent* event)
 
 void TfrmMenuRegistro::open(QLineEdit* year, const char* extension, const char* route)
 {
-    if (!YearChoice::acceptable(year->text())) {
+    const std::optional<QString> archive = YearChoice::archivePath(year->text(), extension);
+    if (!archive) {
         Ui::warning(this, YearChoice::YearWarning);
         year->setFocus();
         return;
     }
-    m_archive = YearChoice::archivePath(year->text(), extension);
+    m_archive = *archive;
     m_caption = YearChoice::screenCaption(year->text());
     lblMemory->setText(QLatin1String(route));
     close();

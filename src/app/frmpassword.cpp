@@ -109,6 +109,7 @@ void TfrmPassword::cmdOKClick()
 
 void TfrmPassword::cmdEsciClick()
 {
+    m_leaving = true;
     close();
 }
 
@@ -135,6 +136,12 @@ void TfrmPassword::showEvent(QShowEvent* event)
 
 void TfrmPassword::closeEvent(QCloseEvent* event)
 {
+    // The window asks for no close button; a window manager that shows one
+    // anyway (or closes on Alt+F4) is refused: only "Esci" ends the program.
+    if (!m_leaving) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QApplication::quit();
 }

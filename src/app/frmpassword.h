@@ -32,4 +32,6 @@ protected:
 
 private:
     void updateOK();
+
+    bool m_leaving = false;  // "Esci" was pressed
 };

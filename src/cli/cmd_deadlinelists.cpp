@@ -15,8 +15,9 @@ int list(const QStringList& args, const Output& io)
 {
     if (args.value(0) != QLatin1String("deadlines"))
         return io.usage(QStringLiteral("list vuole l'archivio da elencare: deadlines"));
-    const std::optional<QString> year = yearArgument(args.mid(1), QStringLiteral("list deadlines"), io);
-    if (!year)
+    const std::optional<QString> path =
+        yearArchive(args.mid(1), QStringLiteral("list deadlines"), deadlines::archivePath, io);
+    if (!path)
         return Usage;
     if (args.size() != 4 || args.at(2) != QLatin1String("--state"))
         return io.usage(QStringLiteral("list deadlines vuole ANNO --state STATO"));
@@ -28,7 +29,7 @@ int list(const QStringList& args, const Output& io)
     return printLines(
         [&] {
             std::optional<ArchiveError> failure;
-            QList<ResultLine> lines = deadlines::statusLines(deadlines::archivePath(*year), named->status, &failure);
+            QList<ResultLine> lines = deadlines::statusLines(*path, named->status, &failure);
             if (failure)
                 throw *failure;
             return lines;
@@ -41,7 +42,10 @@ int reminders(const QStringList& args, const Output& io)
     if (!args.isEmpty())
         return io.usage(QStringLiteral("reminders non vuole argomenti"));
     try {
-        io.line(QString::number(deadlines::countImminent(deadlines::currentYearPath(), Clock::today())));
+        const std::optional<QString> path = deadlines::currentYearPath();
+        if (!path)
+            return io.usage(QStringLiteral("l'anno di --today va indicato con quattro cifre"));
+        io.line(QString::number(deadlines::countImminent(*path, Clock::today())));
     } catch (const ArchiveError& e) {
         return io.fail(QString::fromStdString(e.what()));
     }

@@ -50,17 +50,18 @@ int exportDeadlines(const QString& list, const QStringList& args, const Output& 
         return io.usage(yearly  ? QStringLiteral("export deadlines vuole un ANNO")
                         : dated ? QStringLiteral("export %1 vuole una data GG/MM/AAAA").arg(list)
                                 : QStringLiteral("export imminent non vuole argomenti"));
-    if (yearly && !isYear(args.first()))
+    const std::optional<QString> archive =
+        yearly ? typedYearArchive(args.first(), deadlines::archivePath) : std::nullopt;
+    if (yearly && !archive)
         return io.usage(QStringLiteral("l'anno va indicato con quattro cifre: ") + args.first());
     const std::optional<QDate> date = dated ? Dates::parse(args.first()) : std::nullopt;
     if (dated && !date)
         return io.usage(QStringLiteral("data non valida (GG/MM/AAAA): ") + args.first());
 
     if (yearly) {
-        const QString archive = AppDir::filePath(deadlines::fileName(args.first()));
         return exportStreamed(
             [&archive](deadlines::Failure* failure, QString* error) {
-                return deadlines::writeArchiveExport(archive, failure, error);
+                return deadlines::writeArchiveExport(*archive, failure, error);
             },
             deadlines::exportFile(Period::Archive).fileName, io);
     }
@@ -102,10 +103,11 @@ int exportArchive(const QStringList& args, const Output& io)
     if (args.first() == QLatin1String("daily")) {
         if (args.size() != 2)
             return io.usage(QStringLiteral("export daily vuole un ANNO"));
-        const std::optional<QString> year = yearArgument(args.mid(1), QStringLiteral("export daily"), io);
-        if (!year)
+        const std::optional<QString> path =
+            yearArchive(args.mid(1), QStringLiteral("export daily"), daily::archivePath, io);
+        if (!path)
             return Usage;
-        return exportTimetables(daily::archivePath(*year), daily::writeArchiveExport, daily::kExportFileName, io);
+        return exportTimetables(*path, daily::writeArchiveExport, daily::kExportFileName, io);
     }
     return exportDeadlines(args.first(), args.mid(1), io);
 }

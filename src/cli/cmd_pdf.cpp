@@ -29,7 +29,7 @@ namespace {
 struct PrintedSheet {
     const char* kind;
     bool yearly;
-    QString (*archive)(const QString& year);
+    YearlyArchive archive;
     const RecordLayout& (*layout)();
     ArchiveFile::Mode mode;
     Report::Prepared (*pages)(const Record& record);
@@ -50,14 +50,15 @@ const PrintedSheet PrintedSheets[] = {
      [](const Record& record) { return DailySheet::filled(record, FooterTime).prepare(); }},
     {"weekly", true, weekly::archivePath, shifts::weeklyLayout, ArchiveFile::Mode::OpenOrCreate,
      [](const Record& record) { return WeeklySheet::filled(record, FooterTime).prepare(); }},
-    {"member", false, [](const QString&) { return AppDir::filePath(QString::fromLatin1(members::kFileName)); },
+    {"member", false,
+     [](const QString&) -> std::optional<QString> { return AppDir::filePath(QString::fromLatin1(members::kFileName)); },
      members::recordLayout, ArchiveFile::Mode::ReadOnly,
      [](const Record& record) {
          Report::Template sheet = MemberSheet::design(InfoSheet::fixedLogo());
          MemberSheet::fill(sheet, record);
          return sheet.prepare();
      }},
-    {"hours", false, [](const QString&) { return hours::archivePath(); }, hours::recordLayout,
+    {"hours", false, [](const QString&) -> std::optional<QString> { return hours::archivePath(); }, hours::recordLayout,
      ArchiveFile::Mode::OpenOrCreate,
      [](const Record& record) { return HoursSheet::filled(record, FooterTime).prepare(); }},
 };
@@ -84,17 +85,18 @@ int pdfSheet(const QStringList& args, const Output& io)
                                        "oppure hours POS, con --out FILE.pdf"));
     if (out.isEmpty())
         return io.usage(QStringLiteral("pdf vuole --out FILE.pdf"));
-    if (sheet->yearly && !isYear(plain.at(1)))
+    const std::optional<QString> path =
+        sheet->yearly ? typedYearArchive(plain.at(1), sheet->archive) : sheet->archive(QString());
+    if (!path)
         return io.usage(QStringLiteral("l'anno va indicato con quattro cifre: ") + plain.at(1));
     const std::optional<QList<int>> position = positionList(plain.last());
     if (!position || position->size() != 1)
         return io.usage(QStringLiteral("pdf vuole una posizione (da 1 in su): ") + plain.last());
 
-    const QString path = sheet->archive(sheet->yearly ? plain.at(1) : QString());
     try {
-        ArchiveFile archive(path, sheet->layout(), sheet->mode);
+        ArchiveFile archive(*path, sheet->layout(), sheet->mode);
         if (position->first() > archive.count())
-            return io.fail(outOfArchive(position->first(), path, archive.count()));
+            return io.fail(outOfArchive(position->first(), *path, archive.count()));
         archive.seek(position->first() - 1);
         const Record record = archive.read();
         archive.close();

@@ -58,14 +58,17 @@ int search(const QStringList& args, const Output& io)
         return searchWith(args.mid(1), hours::kSearchFields, hours::archivePath(), hours::search, io);
     if (archive == QLatin1String("deadlines") || archive == QLatin1String("daily")
         || archive == QLatin1String("weekly")) {
-        const std::optional<QString> year = yearArgument(args.mid(1), QStringLiteral("search ") + archive, io);
-        if (!year)
+        const YearlyArchive kind = archive == QLatin1String("daily")    ? daily::archivePath
+                                   : archive == QLatin1String("weekly") ? weekly::archivePath
+                                                                        : deadlines::archivePath;
+        const std::optional<QString> path = yearArchive(args.mid(1), QStringLiteral("search ") + archive, kind, io);
+        if (!path)
             return Usage;
         if (archive == QLatin1String("daily"))
-            return searchWith(args.mid(2), daily::kSearchFields, daily::archivePath(*year), daily::search, io);
+            return searchWith(args.mid(2), daily::kSearchFields, *path, daily::search, io);
         if (archive == QLatin1String("weekly"))
-            return searchWith(args.mid(2), weekly::kSearchFields, weekly::archivePath(*year), weekly::search, io);
-        return searchWith(args.mid(2), deadlines::kSearchFields, deadlines::archivePath(*year), deadlines::search, io);
+            return searchWith(args.mid(2), weekly::kSearchFields, *path, weekly::search, io);
+        return searchWith(args.mid(2), deadlines::kSearchFields, *path, deadlines::search, io);
     }
     return io.usage(
         QStringLiteral("search vuole l'archivio in cui cercare: members, deadlines, hours, daily o weekly"));

@@ -5,7 +5,6 @@
 #include "storage/folderlock.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace cli {
 
@@ -16,19 +15,21 @@ QString locate(const QString& file)
     return AppDir::filePath(file);
 }
 
-bool isYear(const QString& text)
+std::optional<QString> typedYearArchive(const QString& year, YearlyArchive archivePath)
 {
-    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
-    return fourDigits.match(text).hasMatch();
+    // The archive trims the year; the user types it without blanks.
+    if (year.size() != 4)
+        return std::nullopt;
+    return archivePath(year);
 }
 
-std::optional<QString> yearArgument(const QStringList& args, const QString& command, const Output& io)
+std::optional<QString> yearArchive(const QStringList& args, const QString& command, YearlyArchive archivePath,
+                                   const Output& io)
 {
-    if (args.isEmpty() || !isYear(args.first())) {
+    const std::optional<QString> archive = args.isEmpty() ? std::nullopt : typedYearArchive(args.first(), archivePath);
+    if (!archive)
         io.usage(command + QStringLiteral(" vuole un ANNO di quattro cifre"));
-        return std::nullopt;
-    }
-    return args.first();
+    return archive;
 }
 
 int printLines(const std::function<QList<ResultLine>()>& lines, const Output& io)

@@ -20,9 +20,15 @@ namespace cli {
 // folder; a file in neither (one to create) goes to the data folder.
 QString locate(const QString& file);
 
-// A yearly archive's year as the user types it: exactly four digits.
-std::optional<QString> yearArgument(const QStringList& args, const QString& command, const Output& io);
-bool isYear(const QString& text);
+// How a kind of yearly archive names the archive of a year: none for a
+// year that is not four digits.
+using YearlyArchive = std::optional<QString> (*)(const QString& year);
+// The archive of the year the user typed as the first of `args` (exactly
+// four digits); otherwise a usage error is said and there is none.
+std::optional<QString> yearArchive(const QStringList& args, const QString& command, YearlyArchive archivePath,
+                                   const Output& io);
+// The archive of `year`, typed exactly as four digits, or none.
+std::optional<QString> typedYearArchive(const QString& year, YearlyArchive archivePath);
 
 // Prints the lines `lines` gives, one a line; an archive that cannot be
 // read is one message on err.

@@ -197,7 +197,7 @@ QList<Row> imminentRows(const QString& path, const QDate& today, Failure* failur
     return periodRows(path, periodFilter(Period::Imminent, today), failure);
 }
 
-QString archivePathOfYear(int year)
+std::optional<QString> archivePathOfYear(int year)
 {
     return archivePath(QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')));
 }
@@ -205,17 +205,20 @@ QString archivePathOfYear(int year)
 QList<Row> currentImminentRows(Failure* failure)
 {
     const QDate today = Clock::today();
-    return imminentRows(archivePathOfYear(today.year()), today, failure);
+    const std::optional<QString> path = archivePathOfYear(today.year());
+    return path ? imminentRows(*path, today, failure) : QList<Row>();
 }
 
 QList<Row> dayRows(const QDate& date, Failure* failure)
 {
-    return periodRows(archivePathOfYear(date.year()), periodFilter(Period::Day, date), failure);
+    const std::optional<QString> path = archivePathOfYear(date.year());
+    return path ? periodRows(*path, periodFilter(Period::Day, date), failure) : QList<Row>();
 }
 
 QList<Row> monthRows(const QDate& date, Failure* failure)
 {
-    return periodRows(archivePathOfYear(date.year()), periodFilter(Period::Month, date), failure);
+    const std::optional<QString> path = archivePathOfYear(date.year());
+    return path ? periodRows(*path, periodFilter(Period::Month, date), failure) : QList<Row>();
 }
 
 QList<Row> archiveRows(const QString& path, Failure* failure)
@@ -262,7 +265,10 @@ bool writeExport(Period period, const QList<Row>& rows, QString* error)
 
 bool writePeriodExport(Period period, const QDate& date, Failure* failure, QString* error)
 {
-    const QString path = archivePathOfYear(date.year());
+    const std::optional<QString> yearPath = archivePathOfYear(date.year());
+    if (!yearPath)
+        return writeExport(period, {}, error);
+    const QString& path = *yearPath;
     QList<int> order;
     try {
         order = periodOrder(path, periodFilter(period, date));

@@ -69,8 +69,9 @@ QList<Row> monthRows(const QDate& date, Failure* failure = nullptr);
 QList<Row> archiveRows(const QString& path, Failure* failure = nullptr);
 
 // The rows and the data folder's archive of each list as the windows fill them.
-// The imminent list reads the archive of today's year (Clock service).
-QString archivePathOfYear(int year);
+// The imminent list reads the archive of today's year (Clock service). A year
+// outside 0-9999 has no archive: its lists are empty and no file is touched.
+std::optional<QString> archivePathOfYear(int year);
 QList<Row> currentImminentRows(Failure* failure = nullptr);
 
 // The spreadsheet file of each grid.

@@ -10,7 +10,7 @@ const RecordLayout& recordLayout()
     return layout;
 }
 
-QString fileName(const QString& year)
+std::optional<QString> fileName(const QString& year)
 {
     return AppDir::yearlyFileName(year, kExtension);
 }

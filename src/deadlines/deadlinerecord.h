@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace deadlines {
 
 inline constexpr auto kFields = layout::fields(
@@ -24,7 +26,7 @@ static_assert(layout::capacitiesValid(kFields));
 inline constexpr const char* kExtension = ".sca";
 
 const RecordLayout& recordLayout();
-// "2024" -> "2024.sca"
-QString fileName(const QString& year);
+// "2024" -> "2024.sca"; none for a year that is not four digits.
+std::optional<QString> fileName(const QString& year);
 
 }  // namespace deadlines

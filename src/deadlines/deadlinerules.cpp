@@ -16,19 +16,19 @@ using SaveCheck::FieldTexts;
 using SaveCheck::Refusal;
 using SaveCheck::trimmedText;
 
-QString archivePath(const QString& year)
+std::optional<QString> archivePath(const QString& year)
 {
-    return AppDir::filePath(fileName(year));
+    return AppDir::yearlyFilePath(year, kExtension);
 }
 
 std::optional<QString> openedYear(const QString& typed)
 {
-    if (typed.size() != 4)
+    if (typed.size() != 4 || !AppDir::isArchiveYear(typed))
         return std::nullopt;
     return TextField::trimmed(typed);
 }
 
-QString currentYearPath()
+std::optional<QString> currentYearPath()
 {
     return archivePath(Clock::today().toString(QStringLiteral("yyyy")));
 }
@@ -192,7 +192,10 @@ int countImminent(const QString& archivePath, const QDate& today)
 std::optional<int> reminderCheck()
 {
     try {
-        return countImminent(currentYearPath(), Clock::today());
+        const std::optional<QString> path = currentYearPath();
+        if (!path)
+            return std::nullopt;
+        return countImminent(*path, Clock::today());
     } catch (const ArchiveError&) {
         return std::nullopt;
     }

@@ -20,10 +20,11 @@
 
 namespace deadlines {
 
-// The year's archive in the data folder: "2024" -> <data folder>/2024.sca.
-QString archivePath(const QString& year);
+// The year's archive in the data folder: "2024" -> <data folder>/2024.sca;
+// none for a year that is not four digits.
+std::optional<QString> archivePath(const QString& year);
 // The archive of the Clock's current year, the one the reminder reads.
-QString currentYearPath();
+std::optional<QString> currentYearPath();
 
 // "Gennaio" ... "Dicembre", the month drop-down's items.
 const QStringList& monthNames();
@@ -44,7 +45,7 @@ inline const QString RecordSaved = QStringLiteral("La scheda corrente \u00E8 sta
 }  // namespace ScreenText
 
 // The archive "Apri" opens for the year typed on the start panel: its year
-// (trimmed) when it is four characters long, otherwise none.
+// (trimmed) when it is four characters long and names an archive, otherwise none.
 std::optional<QString> openedYear(const QString& typed);
 
 // What a save does before writing, for the screen's control texts by field

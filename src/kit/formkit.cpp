@@ -25,6 +25,7 @@
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -161,9 +162,58 @@ bool EnterChain::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void DigitKeys::install(QWidget* field, const QString& alsoAccepted)
+DigitInput::DigitInput(QLineEdit* field, Rule rule)
+    : QValidator(field), m_field(field), m_rule(rule), m_before(field->text())
 {
-    field->installEventFilter(new DigitKeys(field, alsoAccepted));
+}
+
+DigitInput* DigitInput::install(QLineEdit* field, Rule rule)
+{
+    auto* input = new DigitInput(field, rule);
+    field->setValidator(input);
+    return input;
+}
+
+QValidator::State DigitInput::validate(QString& input, int& pos) const
+{
+    // setText() starts the line edit's undo history afresh; every change the
+    // user makes (typing, paste, drop, input method, cut) adds to it.
+    if (!m_field->isUndoAvailable()) {
+        m_before = input;
+        return Acceptable;
+    }
+    // The inserted text lies between what the change left of the old text at
+    // either end; a change that only removes inserts nothing.
+    qsizetype head = 0;
+    while (head < input.size() && head < m_before.size() && input.at(head) == m_before.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < input.size() - head && tail < m_before.size() - head
+           && input.at(input.size() - 1 - tail) == m_before.at(m_before.size() - 1 - tail))
+        ++tail;
+    QString inserted = input.mid(head, input.size() - head - tail);
+    if (m_rule == Rule::CardNumber) {
+        const qsizetype typed = inserted.size();
+        inserted.remove(QLatin1Char(' '));
+        if (pos > head)
+            pos -= std::min<qsizetype>(typed - inserted.size(), pos - head);
+    }
+    for (const QChar c : std::as_const(inserted))
+        if (!(c >= u'0' && c <= u'9') && !(m_rule == Rule::Amount && c == u','))
+            return Invalid;
+    QString after = input.left(head) + inserted + input.right(tail);
+    if (m_rule == Rule::Amount && inserted.contains(QLatin1Char(',')) && after.count(QLatin1Char(',')) > 1)
+        return Invalid;
+    input = after;
+    pos = std::clamp<int>(pos, 0, int(input.size()));
+    m_before = input;
+    return Acceptable;
+}
+
+void DigitKeys::install(QLineEdit* field, DigitInput::Rule rule)
+{
+    field->installEventFilter(new DigitKeys(field, rule == DigitInput::Rule::Amount ? QStringLiteral(",") : QString()));
+    DigitInput::install(field, rule);
 }
 
 bool DigitKeys::discards(const QKeyEvent* key, const QString& alsoAccepted)

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QToolButton>
+#include <QValidator>
 
 #include <functional>
 
@@ -83,14 +84,43 @@ private:
     QList<QWidget*> m_chain;
 };
 
+// What a digits-only field takes, however the text arrives: typed, pasted,
+// dropped, middle-clicked or composed by an input method. The line edit asks
+// it about every change; a change that would put anything else into the
+// field is refused whole and the field keeps its text. Only what the user
+// inserts is judged: a text the program writes (a stored record shown) is
+// taken as it is, so the field shows what the archive holds, and the user
+// may still edit around a character the rule would not take.
+class DigitInput : public QValidator {
+    Q_OBJECT
+public:
+    enum class Rule {
+        Digits,      // 0-9 only
+        CardNumber,  // 0-9; the blanks of a pasted number are dropped
+        Amount,      // 0-9 and at most one "," in the field
+    };
+    static DigitInput* install(QLineEdit* field, Rule rule = Rule::Digits);
+
+    State validate(QString& input, int& pos) const override;
+
+private:
+    DigitInput(QLineEdit* field, Rule rule);
+
+    QLineEdit* m_field;
+    Rule m_rule;
+    // The field's text before the change being judged.
+    mutable QString m_before;
+};
+
 // Key filter of the digits-only fields: digits, Backspace, Delete, Left and
 // Right pass; Enter and Return pass on to whoever moves the focus; every
-// other key (Tab, Home, End, letters) is discarded.
+// other key (Tab, Home, End, letters) is discarded. The field also gets the
+// DigitInput of the same rule, so that text that is not typed keeps it too.
 class DigitKeys : public QObject {
     Q_OBJECT
 public:
-    // `alsoAccepted`: characters taken besides the digits (the comma of an amount).
-    static void install(QWidget* field, const QString& alsoAccepted = {});
+    // An amount's field also takes the comma.
+    static void install(QLineEdit* field, DigitInput::Rule rule = DigitInput::Rule::Digits);
     // True for a key press such a field discards.
     static bool discards(const QKeyEvent* key, const QString& alsoAccepted = {});
 

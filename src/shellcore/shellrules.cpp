@@ -14,14 +14,11 @@ QString yearText(const QDate& today)
     return QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'));
 }
 
-bool acceptable(const QString& typed)
+std::optional<QString> archivePath(const QString& typed, const char* extension)
 {
-    return typed.size() == 4;
-}
-
-QString archivePath(const QString& typed, const char* extension)
-{
-    return AppDir::filePath(AppDir::yearlyFileName(typed, extension));
+    if (typed.size() != 4)
+        return std::nullopt;
+    return AppDir::yearlyFilePath(typed, extension);
 }
 
 QString screenCaption(const QString& typed)

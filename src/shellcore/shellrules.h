@@ -15,10 +15,10 @@ inline const QString YearWarning = QStringLiteral("Attenzione: indicare l'anno s
 
 // The year a field starts from: the current year, four digits.
 QString yearText(const QDate& today);
-// Only a text of exactly four characters opens an archive (the field takes digits only).
-bool acceptable(const QString& typed);
-// The archive of the typed year: application directory + trimmed year + extension.
-QString archivePath(const QString& typed, const char* extension);
+// The archive of the typed year: application directory + trimmed year +
+// extension, for a text of exactly four characters that are digits; none
+// for anything else, which the chooser refuses with YearWarning.
+std::optional<QString> archivePath(const QString& typed, const char* extension);
 // " Norvalis 2.0 - Programmazione turni anno 2024"
 QString screenCaption(const QString& typed);
 

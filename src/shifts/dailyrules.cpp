@@ -11,9 +11,9 @@
 
 namespace daily {
 
-QString archivePath(const QString& year)
+std::optional<QString> archivePath(const QString& year)
 {
-    return AppDir::filePath(shifts::dailyFileName(year));
+    return AppDir::yearlyFilePath(year, shifts::kDailyExtension);
 }
 
 std::optional<SaveCheck::Refusal> checkForSave(const SaveCheck::FieldTexts& texts)

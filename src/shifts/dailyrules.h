@@ -20,8 +20,9 @@ class Record;
 
 namespace daily {
 
-// <data folder>/<year>.ore, the year trimmed.
-QString archivePath(const QString& year);
+// <data folder>/<year>.ore, the year trimmed; none for a year that is not
+// four digits.
+std::optional<QString> archivePath(const QString& year);
 
 inline const QString NameRequired =
     QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il nome identificativo della tabella "

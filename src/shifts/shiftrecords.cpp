@@ -16,12 +16,12 @@ const RecordLayout& weeklyLayout()
     return layout;
 }
 
-QString dailyFileName(const QString& year)
+std::optional<QString> dailyFileName(const QString& year)
 {
     return AppDir::yearlyFileName(year, kDailyExtension);
 }
 
-QString weeklyFileName(const QString& year)
+std::optional<QString> weeklyFileName(const QString& year)
 {
     return AppDir::yearlyFileName(year, kWeeklyExtension);
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace shifts {
 
 inline constexpr int kRows = 12;
@@ -45,8 +47,8 @@ inline constexpr const char* kWeeklyExtension = ".set";
 
 const RecordLayout& dailyLayout();
 const RecordLayout& weeklyLayout();
-// "2024" -> "2024.ore" / "2024.set"
-QString dailyFileName(const QString& year);
-QString weeklyFileName(const QString& year);
+// "2024" -> "2024.ore" / "2024.set"; none for a year that is not four digits.
+std::optional<QString> dailyFileName(const QString& year);
+std::optional<QString> weeklyFileName(const QString& year);
 
 }  // namespace shifts

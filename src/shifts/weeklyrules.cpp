@@ -11,9 +11,9 @@
 
 namespace weekly {
 
-QString archivePath(const QString& year)
+std::optional<QString> archivePath(const QString& year)
 {
-    return AppDir::filePath(shifts::weeklyFileName(year));
+    return AppDir::yearlyFilePath(year, shifts::kWeeklyExtension);
 }
 
 std::optional<SaveCheck::Refusal> checkForSave(const SaveCheck::FieldTexts& texts)

@@ -16,8 +16,9 @@
 
 namespace weekly {
 
-// <data folder>/<year>.set, the year trimmed.
-QString archivePath(const QString& year);
+// <data folder>/<year>.set, the year trimmed; none for a year that is not
+// four digits.
+std::optional<QString> archivePath(const QString& year);
 
 // The seven day columns of a row, Monday first: "Lun" ... "Dom"; a cell's
 // field is the day's stem and the row ("Lun01").

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace AppDir {
 namespace {
 
@@ -156,9 +158,26 @@ QString withSuffix(const QString& name, const QString& suffix)
     return name + (name.endsWith(QLatin1Char('.')) ? suffix : QLatin1Char('.') + suffix);
 }
 
-QString yearlyFileName(const QString& year, const char* extension)
+bool isArchiveYear(const QString& year)
 {
+    const QString trimmed = TextField::trimmed(year);
+    return trimmed.size() == 4
+           && std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+std::optional<QString> yearlyFileName(const QString& year, const char* extension)
+{
+    if (!isArchiveYear(year))
+        return std::nullopt;
     return TextField::trimmed(year) + QLatin1String(extension);
+}
+
+std::optional<QString> yearlyFilePath(const QString& year, const char* extension)
+{
+    const std::optional<QString> name = yearlyFileName(year, extension);
+    if (!name)
+        return std::nullopt;
+    return filePath(*name);
 }
 
 }  // namespace AppDir

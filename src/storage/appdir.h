@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace AppDir {
 
 inline constexpr const char* EnvironmentVariable = "NORVALIS_DATA_DIR";
@@ -83,7 +85,13 @@ QString installedFile(const QString& name);
 // stays empty.
 QString withSuffix(const QString& name, const QString& suffix);
 
-// "2024" + ".ore" -> "2024.ore"; the year is trimmed.
-QString yearlyFileName(const QString& year, const char* extension);
+// A yearly archive is named only by a year of exactly four ASCII digits
+// (leading and trailing blanks aside): "2024" + ".ore" -> "2024.ore". Any
+// other year ("../x", "20 6", "x9", digits of other scripts) names no file, so that nothing
+// is opened or created for it.
+bool isArchiveYear(const QString& year);
+std::optional<QString> yearlyFileName(const QString& year, const char* extension);
+// The same file in the data folder.
+std::optional<QString> yearlyFilePath(const QString& year, const char* extension);
 
 }  // namespace AppDir

@@ -1,7 +1,7 @@
 // The real program on a real X server with a window manager, driven by key
 // presses and mouse clicks from outside: what the offscreen platform cannot
 // show (first sizes after mapping, window manager focus, Enter on buttons).
-// Needs Xvfb, openbox and xdotool; skipped when they are missing.
+// Needs Xvfb, openbox, xdotool and xprop; skipped when they are missing.
 
 #include "storage/password.h"
 #include "kit/formkit.h"
@@ -67,10 +67,10 @@ bool running(pid_t pid)
     return pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0;
 }
 
-// Starts Xvfb on a free display, then openbox on it; false when either is missing.
+// Starts Xvfb on a free display, then openbox on it; false when a tool is missing.
 bool startSession()
 {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool"})
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             return false;
     int n = 150;
@@ -126,6 +126,33 @@ std::optional<QString> waitForWindow(const QString& pattern)
     std::optional<QString> found;
     waitFor([&] { return (found = window(pattern)).has_value(); });
     return found;
+}
+
+// A property of a window as xprop prints it ("NAME(TYPE) = value").
+QString xprop(const QString& id, const QString& property)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, property});
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// The functions word of _MOTIF_WM_HINTS (flags, functions, decorations,
+// input mode, status), when its flags say it is set.
+constexpr uint MwmHintsFunctions = 1;
+constexpr uint MwmFuncAll = 1, MwmFuncMinimize = 8, MwmFuncMaximize = 16, MwmFuncClose = 32;
+
+std::optional<uint> motifFunctions(const QString& printed)
+{
+    const QStringList words = printed.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    if (words.size() < 2)
+        return std::nullopt;
+    bool ok = false, okFunctions = false;
+    const uint flags = words.at(0).trimmed().toUInt(&ok, 0);
+    const uint functions = words.at(1).trimmed().toUInt(&okFunctions, 0);
+    if (!ok || !okFunctions || !(flags & MwmHintsFunctions))
+        return std::nullopt;
+    return functions;
 }
 
 QRect geometry(const QString& id)
@@ -212,7 +239,7 @@ private slots:
     void initTestCase()
     {
         if (g_display.isEmpty())
-            QSKIP("Xvfb, openbox or xdotool missing");
+            QSKIP("Xvfb, openbox, xdotool or xprop missing");
         QVERIFY(m_data.isValid());
         QVERIFY(PasswordFile::installFirstAccess(m_data.path()));
     }
@@ -249,6 +276,20 @@ private slots:
                  "the day's backup was not made after the login appeared");
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *login});
         QThread::msleep(300);
+
+        // The login asks the window manager for no close, minimise or
+        // maximise function, and refuses the close openbox offers anyway.
+        const QString hints = xprop(*login, QStringLiteral("_MOTIF_WM_HINTS"));
+        const std::optional<uint> functions = motifFunctions(hints);
+        QVERIFY2(functions, qPrintable(QStringLiteral("no _MOTIF_WM_HINTS functions: ") + hints));
+        QVERIFY2(!(*functions & (MwmFuncAll | MwmFuncMinimize | MwmFuncMaximize | MwmFuncClose)), qPrintable(hints));
+        xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+        QThread::msleep(1000);
+        QVERIFY2(window(QStringLiteral("Accesso")), "Alt+F4 closed the login");
+        QCOMPARE(m_program.state(), QProcess::Running);
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *login});
+        QThread::msleep(300);
+
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
                  QStringLiteral("ravenquillotto")});
         xdotool({QStringLiteral("key"), QStringLiteral("Tab")});

@@ -7,7 +7,11 @@
 #include "app/frmavvio.h"
 #include "kit/frmcalendario.h"
 #include "app/frmcambiapassword.h"
+#include "kit/frmcarta.h"
+#include "kit/frmcodfisc.h"
 #include "kit/frmguida.h"
+#include "kit/frmiban.h"
+#include "kit/frmpartitaiva.h"
 #include "app/frminfo.h"
 #include "app/frmmenuregistro.h"
 #include "shifts/ui/frmsettimanale.h"
@@ -16,6 +20,7 @@
 #include "app/frmverifica.h"
 #include "app/windows.h"
 #include "output/infosheet.h"
+#include "cards/ui/frmdatiente.h"
 #include "cards/ui/frmtessera.h"
 #include "cards/ui/frmtessere.h"
 #include "deadlines/ui/frmscadenzario.h"
@@ -32,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -263,6 +269,52 @@ private slots:
         QTest::keyClicks(frmPassword->txtPassword, "Nuova chiavE1");
         QTest::mouseClick(frmPassword->cmdOK, Qt::LeftButton);
         QVERIFY(frmAvvio->isVisible());
+    }
+
+    void windowsWithoutBorderIcons()
+    {
+        TfrmGuida help;
+        TfrmDatiEnte organization;
+        TfrmCodFisc taxCode;
+        TfrmPartitaIva vatNumber;
+        TfrmCarta card;
+        TfrmIban iban;
+        const QList<QWidget*> windows{frmPassword, frmCambiaPassword, &help, &organization,
+                                      &taxCode,    &vatNumber,        &card, &iban};
+        for (QWidget* w : windows) {
+            const Qt::WindowFlags flags = w->windowFlags();
+            QVERIFY2((flags & Qt::CustomizeWindowHint) && (flags & Qt::WindowTitleHint)
+                         && !(flags
+                              & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)),
+                     w->metaObject()->className());
+        }
+
+        // Where the window manager offers a close button anyway, the login
+        // refuses it: only "Esci" ends the program.
+        activate(frmPassword);
+        QTest::keyClicks(frmPassword->txtPassword, "raven");
+        frmPassword->windowHandle()->close();
+        QVERIFY(frmPassword->isVisible());
+        QCOMPARE(frmPassword->txtPassword->text(), QStringLiteral("raven"));
+        QTest::mouseClick(frmPassword->cmdEsci, Qt::LeftButton);
+        QVERIFY(!frmPassword->isVisible());
+
+        // The others take it as their "Chiudi" ("Annulla" for the organization data).
+        activate(frmCambiaPassword);
+        QTest::keyClicks(frmCambiaPassword->txtPasswordOld, "x");
+        frmCambiaPassword->windowHandle()->close();
+        QVERIFY(!frmCambiaPassword->isVisible());
+        QVERIFY(frmPassword->isVisible());
+        QVERIFY(frmPassword->txtPassword->text().isEmpty());
+        for (QDialog* dialog :
+             std::initializer_list<QDialog*>{&help, &organization, &taxCode, &vatNumber, &card, &iban}) {
+            dialog->setResult(QDialog::Accepted);
+            activate(dialog);
+            dialog->windowHandle()->close();
+            QVERIFY2(!dialog->isVisible(), dialog->metaObject()->className());
+            QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        }
+        QVERIFY(m_ui->messages->shown.isEmpty());
     }
 
     void passwordChangeRefusals()
@@ -596,6 +648,39 @@ private slots:
         QCOMPARE(frmSettimanale->archivePath(), AppDir::path() + "2026.set");
         QCOMPARE(frmSettimanale->windowTitle(), QStringLiteral(" Norvalis 2.0 - Programmazione turni anno 2026"));
         frmSettimanale->close();
+    }
+
+    void yearFieldsTakeOnlyDigitsHoweverTheyArrive()
+    {
+        activate(frmMenuRegistro);
+        for (QLineEdit* year : {frmMenuRegistro->txtAnnoFatture, frmMenuRegistro->txtAnnoSet}) {
+            for (const char* refused : {"x9", "../x", "20 6"})
+                checkArrivals(year, "", refused, "");
+            checkArrivals(year, "", "2024", "2024");
+            checkArrivals(year, "20", "x", "20");
+            checkArrivals(year, "20", "24", "2024");
+        }
+    }
+
+    void aYearOfAnotherFormOpensNoArchive()
+    {
+        // What the fields no longer let in is refused again when the archive is named.
+        activate(frmMenuRegistro);
+        for (const char* year : {"../x", "20 6", "x9", " 202"}) {
+            for (QPushButton* open : {frmMenuRegistro->btnApriFatture, frmMenuRegistro->btnApriAnnoSet}) {
+                m_ui->messages->shown.clear();
+                frmMenuRegistro->txtAnnoFatture->setText(year);
+                frmMenuRegistro->txtAnnoSet->setText(year);
+                QTest::mouseClick(open, Qt::LeftButton);
+                QCOMPARE(m_ui->messages->texts(),
+                         QStringList{"Attenzione: indicare l'anno solare utilizzando quattro cifre."});
+                QVERIFY(frmMenuRegistro->isVisible());
+                QCOMPARE(frmMenuRegistro->lblMemory->text(), QStringLiteral("avvio"));
+            }
+            for (const char* extension : {".ore", ".set"})
+                QVERIFY(!QFileInfo::exists(AppDir::filePath(QString(year).trimmed() + extension)));
+        }
+        QCOMPARE(QDir(AppDir::path()).entryList({"*.ore", "*.set"}), QStringList());
     }
 
     void datePicker()

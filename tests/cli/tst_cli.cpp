@@ -212,6 +212,39 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
     }
 
+    // A year names an archive only when it is four digits: any other is a
+    // usage error, and neither the data folder nor the folder above it gets
+    // a file.
+    void aYearOfAnotherFormNamesNoFile()
+    {
+        QTemporaryDir above;
+        const QString data = above.filePath(QStringLiteral("dati"));
+        QVERIFY(QDir().mkpath(data));
+        const QList<QStringList> commands{
+            {"search", "deadlines", "YEAR"},
+            {"search", "daily", "YEAR"},
+            {"search", "weekly", "YEAR"},
+            {"list", "deadlines", "YEAR", "--state", "pagati"},
+            {"export", "deadlines", "YEAR"},
+            {"export", "daily", "YEAR"},
+            {"pdf", "deadline", "YEAR", "1", "--out", "x.pdf"},
+        };
+        for (const QString& year :
+             {QStringLiteral("../x"), QStringLiteral("20 6"), QStringLiteral("x9"), QStringLiteral("2024\n")}) {
+            for (QStringList arguments : commands) {
+                arguments.replace(arguments.indexOf("YEAR"), year);
+                const bool pages = arguments.first() == QLatin1String("pdf");
+                const Result r = pages ? runCli(data, arguments) : runCommand(data, arguments);
+                const QByteArray what = arguments.join(' ').toUtf8();
+                QVERIFY2(r.status == 2, what.constData());
+                QVERIFY2(r.err.contains("quattro cifre"), what.constData());
+                QVERIFY2(QDir(data).isEmpty(), what.constData());
+                QVERIFY2(QDir(above.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries) == QStringList{"dati"},
+                         what.constData());
+            }
+        }
+    }
+
     void initPassword()
     {
         QTemporaryDir dir;

@@ -14,7 +14,7 @@ class TestCliDeadlines : public QObject {
     // The list lines of the records at `positions` of the year's archive.
     QString linesOf(const QString& year, const QList<int>& positions)
     {
-        const Archive archive(deadlines::archivePath(year), deadlines::recordLayout());
+        const Archive archive(deadlines::archivePath(year).value(), deadlines::recordLayout());
         QString out;
         for (int position : positions)
             out += deadlines::listLine(archive.read(position)) + QLatin1Char('\n');

@@ -55,7 +55,7 @@ inline Record deadlineRecord(const QString& date, const QString& time, const Dea
 
 inline QString deadlinesPath(const QString& year)
 {
-    return deadlines::archivePath(year);
+    return deadlines::archivePath(year).value();
 }
 
 // Replaces the year's archive with these records, in this order.

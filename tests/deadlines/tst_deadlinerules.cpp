@@ -47,7 +47,7 @@ private slots:
 
     void savedDeadlineLiesInTheYearsFileAsItsBytes()
     {
-        const QString path = deadlines::archivePath(QStringLiteral("2025"));
+        const QString path = deadlines::archivePath(QStringLiteral("2025")).value();
         QCOMPARE(path, QDir(m_dir.path()).filePath(QStringLiteral("2025.sca")));
         QFile::remove(path);
 
@@ -83,7 +83,7 @@ private slots:
 
     void yearWithoutArchiveGetsAnEmptyFile()
     {
-        const QString path = deadlines::archivePath(QStringLiteral("2031"));
+        const QString path = deadlines::archivePath(QStringLiteral("2031")).value();
         QVERIFY(!QFile::exists(path));
         QVERIFY(deadlines::statusLines(path, Status::ToPay).isEmpty());
         QVERIFY(QFile::exists(path));
@@ -268,7 +268,7 @@ private slots:
         // A year with no archive: none imminent, and the file is made.
         Clock::set(QDateTime(day("01/06/2032"), QTime(8, 0)));
         QCOMPARE(deadlines::reminderCheck(), std::optional<int>(0));
-        QVERIFY(QFile::exists(deadlines::archivePath("2032")));
+        QVERIFY(QFile::exists(deadlines::archivePath("2032").value()));
         // An archive that cannot be opened gives no answer at all.
         QVERIFY(QDir(m_dir.path()).mkdir("2033.sca"));
         Clock::set(QDateTime(day("01/06/2033"), QTime(8, 0)));
@@ -309,7 +309,7 @@ private slots:
                 {{"Dettagli", "bollo"}, {"Costo", "1"}},                       // the same line as record 1
                 {{"Dettagli", "Bollo"}, {"Costo", "0"}, {"Effettuata", "?"}},  // a damaged flag: to pay nor paid
             });
-        const QString path = deadlines::archivePath("2027");
+        const QString path = deadlines::archivePath("2027").value();
         const QList<ResultLine> toPay = deadlines::statusLines(path, Status::ToPay);
         // a-z count as A-Z; "_" (after Z) and "È" come after every letter.
         QStringList reasons;
@@ -327,7 +327,7 @@ private slots:
     {
         QVERIFY(QDir(m_dir.path()).mkdir("2034.sca"));
         std::optional<ArchiveError> failure;
-        QVERIFY(deadlines::statusLines(deadlines::archivePath("2034"), Status::Paid, &failure).isEmpty());
+        QVERIFY(deadlines::statusLines(deadlines::archivePath("2034").value(), Status::Paid, &failure).isEmpty());
         QVERIFY(failure);
     }
 
@@ -381,7 +381,7 @@ private slots:
             QVERIFY(at != deadlines::kSearchFields.end());
             typed[std::size_t(at - deadlines::kSearchFields.begin())] = f.section(u'=', 1);
         }
-        QCOMPARE(positions(deadlines::search(deadlines::archivePath("2025"), typed)), listed);
+        QCOMPARE(positions(deadlines::search(deadlines::archivePath("2025").value(), typed)), listed);
     }
 
     void searchTexts()
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(deadlines::countText(3), QStringLiteral("Il presente elenco contiene 3 schede."));
         QCOMPARE(QString::fromLatin1(deadlines::kSearchPrintTitle), QStringLiteral("Riepilogo scadenze pagamenti"));
         QVERIFY(QDir(m_dir.path()).mkdir("2035.sca"));
-        QVERIFY_THROWS_EXCEPTION(ArchiveError, deadlines::search(deadlines::archivePath("2035"), {}));
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, deadlines::search(deadlines::archivePath("2035").value(), {}));
     }
 
     void findWithAnEmptyTextMatchesNothing()

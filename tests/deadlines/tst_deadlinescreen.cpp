@@ -242,6 +242,44 @@ private slots:
         QVERIFY(field("Giorno")->hasFocus());
     }
 
+    void digitFieldsTakeOnlyDigitsHoweverTheyArrive()
+    {
+        openFromMenu();
+        for (const char* refused : {"x9", "../x", "20 6"})
+            checkArrivals(screen()->txtAnno, "", refused, "");
+        checkArrivals(screen()->txtAnno, "20", "25", "2025");
+        openYear("2025");
+        for (const char* refused : {"x9", "../x", "20 6"}) {
+            checkArrivals(edit("Avviso"), "", refused, "");
+            checkArrivals(edit("Costo"), "", refused, "");
+        }
+        checkArrivals(edit("Avviso"), "1", "5", "15");
+        // The amount: digits and one comma.
+        checkArrivals(edit("Costo"), "", "12,5", "12,5");
+        checkArrivals(edit("Costo"), "12", ",5", "12,5");
+        checkArrivals(edit("Costo"), "12,5", ",0", "12,5");
+        checkArrivals(edit("Costo"), "0,00", "1,5", "0,00");
+        edit("Costo")->setFocus();
+        edit("Costo")->clear();
+        QTest::keyClicks(edit("Costo"), "1,2,3");
+        QCOMPARE(text("Costo"), QStringLiteral("1,23"));
+    }
+
+    void aYearOfAnotherFormOpensNoArchive()
+    {
+        openFromMenu();  // its reminder makes the current year's archive
+        const QStringList before = QDir(AppDir::path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        for (const char* year : {"../x", "20 6", "x9", " 202"}) {
+            m_ui->messages->shown.clear();
+            openYear(year);
+            QCOMPARE(m_ui->messages->texts(),
+                     QStringList{"Attenzione: indicare l'anno solare utilizzando quattro cifre."});
+            QVERIFY(screen()->panAvvio->isVisible());
+            QVERIFY(!QFileInfo::exists(AppDir::filePath(QString(year).trimmed() + ".sca")));
+        }
+        QCOMPARE(QDir(AppDir::path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+    }
+
     void saveChecks_data()
     {
         QTest::addColumn<QString>("day");

@@ -73,11 +73,11 @@ class TestUnsavedChanges : public ProgramWindowsTest {
             for (const QString& name : names)
                 records << recordWith(*m_s.layout, {{"Nome", name}});
         } else if (which == "daily") {
-            m_s = {frmTurni, daily::archivePath("2024"), &shifts::dailyLayout(), "Nome"};
+            m_s = {frmTurni, *daily::archivePath("2024"), &shifts::dailyLayout(), "Nome"};
             for (const QString& name : names)
                 records << recordWith(*m_s.layout, {{"Nome", name}, {"Data", "05/03/2024"}});
         } else {
-            m_s = {frmSettimanale, weekly::archivePath("2024"), &shifts::weeklyLayout(), "Nome"};
+            m_s = {frmSettimanale, *weekly::archivePath("2024"), &shifts::weeklyLayout(), "Nome"};
             for (const QString& name : names)
                 records << recordWith(*m_s.layout,
                                       {{"Nome", name}, {"DataInizio", "04/03/2024"}, {"DataFine", "10/03/2024"}});

@@ -263,6 +263,33 @@ private slots:
         QVERIFY(field("Tesserato")->hasFocus());
     }
 
+    void digitFieldsTakeOnlyDigitsHoweverTheyArrive()
+    {
+        for (const char* name : {"Preavviso", "Carta", "PartitaIva"}) {
+            for (const char* refused : {"x9", "../x"})
+                checkArrivals(field(name), "", refused, "");
+            checkArrivals(field(name), "1", "23", "123");
+        }
+        checkArrivals(field("Preavviso"), "", "20 6", "");
+        checkArrivals(field("PartitaIva"), "", "20 6", "");
+        // A card number pasted as it is printed keeps its digits.
+        checkArrivals(field("Carta"), "", "4111 1111 1111 1111", "4111111111111111");
+        QCOMPARE(field("Carta")->cursorPosition(), 16);
+        checkArrivals(field("Carta"), "", "20 6", "206");
+        checkArrivals(field("Carta"), "", "4111 x", "");
+
+        // A stored text is shown as it is; the user still types and pastes
+        // digits next to what the rule would not take.
+        field("Carta")->setText("4111 1111-x");
+        QCOMPARE(field("Carta")->text(), QStringLiteral("4111 1111-x"));
+        field("Carta")->setFocus();
+        field("Carta")->end(false);
+        QTest::keyClicks(field("Carta"), "9a");
+        arrive(field("Carta"), "y", Arrival::Paste);
+        arrive(field("Carta"), "1 2", Arrival::Paste);
+        QCOMPARE(field("Carta")->text(), QStringLiteral("4111 1111-x912"));
+    }
+
     void fieldsReadInTheOrderEnterWalksThem()
     {
         // On a laptop screen, each field of the Enter chain lies to the right

@@ -25,13 +25,13 @@ inline Record dailyRecord(const DailyFields& fields)
 
 inline Archive dailyArchive(const QString& year)
 {
-    return Archive(daily::archivePath(year), shifts::dailyLayout());
+    return Archive(daily::archivePath(year).value(), shifts::dailyLayout());
 }
 
 // Replaces <year>.ore with these tables, in this order.
 inline void writeDaily(const QString& year, const QList<DailyFields>& tables)
 {
-    QFile::remove(daily::archivePath(year));
+    QFile::remove(daily::archivePath(year).value());
     const Archive archive = dailyArchive(year);
     for (const DailyFields& t : tables)
         archive.append(dailyRecord(t));

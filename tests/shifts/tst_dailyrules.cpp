@@ -43,7 +43,7 @@ private slots:
     // workers beyond 120 characters cut, the file names before the descriptions.
     void recordBytes()
     {
-        QCOMPARE(daily::archivePath(" 2025 "), m_dir.filePath("2025.ore"));
+        QCOMPARE(daily::archivePath(" 2025 ").value(), m_dir.filePath("2025.ore"));
         const QString workers = daily::workersWith(QString(70, QLatin1Char('A')), QString(60, QLatin1Char('B')));
         QCOMPARE(workers.size(), 132);
         writeDaily(Year, {{{"Nome", "Turno"}, {"Data", "07/03/2025"}},
@@ -65,7 +65,7 @@ private slots:
                            {"File03", "mappa.png"},
                            {"Desc01", "firmato"},
                            {"Desc03", "sede"}}});
-        const QByteArray file = fileContent(daily::archivePath(Year));
+        const QByteArray file = fileContent(daily::archivePath(Year).value());
         QCOMPARE(file.size(), 2 * 5220);
 
         QByteArray first(5220, '\0');
@@ -216,7 +216,7 @@ private slots:
         daily::SearchTexts texts;
         for (const auto& [index, text] : typed)
             texts[std::size_t(index)] = text;
-        const QList<ResultLine> lines = daily::search(daily::archivePath(Year), texts);
+        const QList<ResultLine> lines = daily::search(daily::archivePath(Year).value(), texts);
         QCOMPARE(positions(lines), found);
         for (const ResultLine& line : lines)
             QCOMPARE(line.text, daily::resultLine(dailyArchive(Year).read(line.position)));
@@ -231,12 +231,12 @@ private slots:
         writeDaily(Year, {{{"Nome", name + "A"}, {"Data", "07/03/2025"}, {"Lavoratore01", "prima"}},
                           {{"Nome", "Altro"}, {"Data", "07/03/2025"}},
                           {{"Nome", name + "B"}, {"Data", "07/03/2025"}, {"Lavoratore01", "seconda"}}});
-        const QList<ResultLine> lines = daily::search(daily::archivePath(Year), {});
+        const QList<ResultLine> lines = daily::search(daily::archivePath(Year).value(), {});
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(0).text, lines.at(2).text);
         QCOMPARE(positions(lines), (QList<int>{3, 2, 3}));
 
-        const QString missing = daily::archivePath("2031");
+        const QString missing = daily::archivePath("2031").value();
         QVERIFY(!QFileInfo::exists(missing));
         QVERIFY(daily::search(missing, {}).isEmpty());
         QVERIFY(QFileInfo::exists(missing));
@@ -258,7 +258,7 @@ private slots:
         writeDaily(Year, {full, {{"Nome", "Vuoto"}, {"Data", "08/03/2025"}, {"Fine02", "9"}}});
 
         std::optional<ArchiveError> failure;
-        const QList<QStringList> rows = daily::gridRows(daily::archivePath(Year), &failure);
+        const QList<QStringList> rows = daily::gridRows(daily::archivePath(Year).value(), &failure);
         QVERIFY(!failure);
         QCOMPARE(rows.size(), 2);
         QStringList first{"Tutto pieno", "07/03/2025", "Verona", "Chiavi"};
@@ -289,11 +289,11 @@ private slots:
         const QString file = AppDir::filePath("Turni_Lavoro.xls");
         writeDaily(Year, {{{"Nome", " Mattina & <sera> "}, {"Data", "07/03/2025"}, {"Lavoratore01", "Rossi \u20AC"}},
                           {{"Nome", "Vuoto"}}});
-        QVERIFY(daily::writeExport(daily::gridRows(daily::archivePath(Year))));
+        QVERIFY(daily::writeExport(daily::gridRows(daily::archivePath(Year).value())));
         const QByteArray fromGrid = fileContent(file);
         QVERIFY(QFile::remove(file));
         std::optional<ArchiveError> failure;
-        QVERIFY(daily::writeArchiveExport(daily::archivePath(Year), &failure));
+        QVERIFY(daily::writeArchiveExport(daily::archivePath(Year).value(), &failure));
         QVERIFY(!failure);
         QCOMPARE(fileContent(file), fromGrid);
 
@@ -310,7 +310,7 @@ private slots:
     {
         const QString file = AppDir::filePath("Turni_Lavoro.xls");
         writeDaily(Year, {});
-        QVERIFY(daily::writeExport(daily::gridRows(daily::archivePath(Year))));
+        QVERIFY(daily::writeExport(daily::gridRows(daily::archivePath(Year).value())));
         QByteArray bytes = fileContent(file);
         QVERIFY(bytes.contains("<x:Name>Turni Lavoro</x:Name>"));
         QCOMPARE(exportRows(bytes).size(), 1);
@@ -338,7 +338,7 @@ private slots:
                            {"Fine01", "12:00"},
                            {"Lavoratore01", "Rossi & Bianchi"},
                            {"Lavoratore11", "non esportato"}}});
-        QVERIFY(daily::writeExport(daily::gridRows(daily::archivePath(Year))));
+        QVERIFY(daily::writeExport(daily::gridRows(daily::archivePath(Year).value())));
         bytes = fileContent(file);
         const QList<QStringList> rows = exportRows(bytes);
         QCOMPARE(rows.size(), 2);

@@ -285,7 +285,7 @@ private slots:
         click("btnSalva");
         QCOMPARE(lastMessage(), Changed);
         QCOMPARE(dailyArchive().count(), 1);
-        const QByteArray bytes = fileContent(daily::archivePath(Year));
+        const QByteArray bytes = fileContent(daily::archivePath(Year).value());
         QCOMPARE(bytes.size(), 5220);
         QCOMPARE(bytes.left(17), QByteArray("\x10Solo nome e data", 17));
         QCOMPARE(bytes.mid(51, 11), QByteArray("\x0a"
@@ -474,7 +474,7 @@ private slots:
     void searchCriteriaEnterChainAndPrint()
     {
         writeTables({{{"Nome", "Turno A"}, {"Data", "07/03/2025"}}});
-        TfrmTrovaTurni dialog(nullptr, daily::archivePath(Year));
+        TfrmTrovaTurni dialog(nullptr, daily::archivePath(Year).value());
         dialog.setCallerKey("turni");
         QVERIFY(showActive(dialog));
         QStringList chain;
@@ -539,7 +539,7 @@ private slots:
         QVERIFY(file.contains("Turni Lavoro"));
         QVERIFY(file.contains(">Dalle  alle</td>"));
 
-        TfrmExpTurni window(nullptr, daily::archivePath(Year));
+        TfrmExpTurni window(nullptr, daily::archivePath(Year).value());
         QStringList titles;
         m_ui->onModal = [&titles](QDialog& d) {
             titles << static_cast<TfrmGuida&>(d).lblTitolo->text();

@@ -49,7 +49,7 @@ private slots:
     // before the descriptions.
     void recordBytes()
     {
-        QCOMPARE(weekly::archivePath(" 2025 "), m_dir.filePath("2025.set"));
+        QCOMPARE(weekly::archivePath(" 2025 ").value(), m_dir.filePath("2025.set"));
         writeWeekly(Year, {weeklyTable("Turno", "05/05/2025", "11/05/2025"),
                            weeklyTable(" Sportello ", "12/05/2025", "18/05/2025",
                                        {{"Sede", "Citt\u00E0"},
@@ -65,7 +65,7 @@ private slots:
                                         {"Dom12", QString(41, QLatin1Char('N'))},
                                         {"File01", "turni.pdf"},
                                         {"Desc03", "sede"}})});
-        const QByteArray file = fileContent(weekly::archivePath(Year));
+        const QByteArray file = fileContent(weekly::archivePath(Year).value());
         QCOMPARE(file.size(), 2 * 5841);
 
         QByteArray first(5841, '\0');
@@ -109,7 +109,7 @@ private slots:
         place(stored, 843, field("08:00", 5));
         place(stored, 3843, field("Neri", 40));
         place(stored, 5590, field("foto", 250));
-        QVERIFY(setFileContent(weekly::archivePath(Year), stored));
+        QVERIFY(setFileContent(weekly::archivePath(Year).value(), stored));
 
         const Archive archive = weeklyArchive(Year);
         const Record table = archive.read(1);
@@ -121,7 +121,7 @@ private slots:
 
         QByteArray zeroed = stored;
         place(zeroed, 722, QByteArray(121, '\0'));
-        QCOMPARE(fileContent(weekly::archivePath(Year)), zeroed + zeroed);
+        QCOMPARE(fileContent(weekly::archivePath(Year).value()), zeroed + zeroed);
         for (const QString& name : weekly::screenFields())
             QCOMPARE(archive.read(2).text(name), table.text(name));
     }
@@ -229,7 +229,7 @@ private slots:
                    weeklyTable("settimana C", "26/05/2025", "01/06/2025", {{"Disposizioni", "Chiavi in portineria"}}),
                    weeklyTable("Estate", "07/07/2025", "13/07/2025", {{"Sede", "centro storico"}, {"Lun01", "/05/"}})});
         const QList<ResultLine> lines =
-            weekly::search(weekly::archivePath(Year), typedTexts<weekly::SearchTexts>(typed));
+            weekly::search(weekly::archivePath(Year).value(), typedTexts<weekly::SearchTexts>(typed));
         QCOMPARE(positions(lines), found);
         QCOMPARE(linesNotOfTheirRecord(lines, weeklyArchive(Year), weekly::resultLine), QList<ResultLine>{});
     }
@@ -243,12 +243,12 @@ private slots:
         writeWeekly(Year, {weeklyTable(name + "A", "05/05/2025", "11/05/2025", {{"Lun01", "prima"}}),
                            weeklyTable("Altro", "05/05/2025", "11/05/2025"),
                            weeklyTable(name + "B", "05/05/2025", "11/05/2025", {{"Lun01", "seconda"}})});
-        const QList<ResultLine> lines = weekly::search(weekly::archivePath(Year), {});
+        const QList<ResultLine> lines = weekly::search(weekly::archivePath(Year).value(), {});
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(0).text, lines.at(2).text);
         QCOMPARE(positions(lines), (QList<int>{3, 2, 3}));
 
-        const QString missing = weekly::archivePath("2031");
+        const QString missing = weekly::archivePath("2031").value();
         QVERIFY(!QFileInfo::exists(missing));
         QVERIFY(weekly::search(missing, {}).isEmpty());
         QCOMPARE(QFileInfo(missing).size(), 0);

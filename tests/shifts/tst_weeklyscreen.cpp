@@ -295,7 +295,7 @@ private slots:
         click("btnSalva");
         QCOMPARE(lastMessage(), Changed);
         QCOMPARE(weeklyArchive().count(), 1);
-        const QByteArray bytes = fileContent(weekly::archivePath(Year));
+        const QByteArray bytes = fileContent(weekly::archivePath(Year).value());
         QCOMPARE(bytes.size(), 5841);
         QCOMPARE(bytes.mid(51, 22), QByteArray("\x0a"
                                                "12/05/2025"
@@ -455,7 +455,7 @@ private slots:
     void searchCriteriaEnterChainAndPrint()
     {
         writeTables({{{"Nome", "Settimana A"}, {"DataInizio", "05/05/2025"}, {"DataFine", "11/05/2025"}}});
-        TfrmTrovaSet dialog(nullptr, weekly::archivePath(Year));
+        TfrmTrovaSet dialog(nullptr, weekly::archivePath(Year).value());
         dialog.setCallerKey("settimanale");
         QVERIFY(showActive(dialog));
         QStringList chain;

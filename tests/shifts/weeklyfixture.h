@@ -22,7 +22,7 @@ inline Record weeklyTable(const QString& name, const QString& start, const QStri
 
 inline Archive weeklyArchive(const QString& year)
 {
-    return Archive(weekly::archivePath(year), shifts::weeklyLayout());
+    return Archive(weekly::archivePath(year).value(), shifts::weeklyLayout());
 }
 
 // Replaces <year>.set with these tables, in this order.

@@ -170,9 +170,35 @@ private slots:
         QCOMPARE(AppDir::installedFile(QStringLiteral("Avviso.mp3")), prefix + "bin/Avviso.mp3");
     }
 
+    void yearlyNames_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("four digits") << "2024" << true;
+        QTest::newRow("blanks around") << " 2024 " << true;
+        QTest::newRow("year 0") << "0000" << true;
+        QTest::newRow("letter") << "x9" << false;
+        QTest::newRow("parent folder") << "../x" << false;
+        QTest::newRow("blank inside") << "20 6" << false;
+        QTest::newRow("three digits") << "202" << false;
+        QTest::newRow("five digits") << "20245" << false;
+        QTest::newRow("sign") << "-202" << false;
+        QTest::newRow("line feed inside") << "20\n24" << false;
+        QTest::newRow("arabic-indic digits") << QString::fromUtf8("\u0662\u0660\u0662\u0664") << false;
+        QTest::newRow("fullwidth digits") << QString::fromUtf8("\uFF12\uFF10\uFF12\uFF14") << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
     void yearlyNames()
     {
-        QCOMPARE(AppDir::yearlyFileName(QStringLiteral(" 2024 "), ".ore"), QStringLiteral("2024.ore"));
+        QFETCH(QString, year);
+        QFETCH(bool, named);
+        QTemporaryDir dir;
+        AppDir::set(dir.path());
+        const QString name = named ? year.trimmed() + ".ore" : QString();
+        QCOMPARE(AppDir::isArchiveYear(year), named);
+        QCOMPARE(AppDir::yearlyFileName(year, ".ore").value_or(QString()), name);
+        QCOMPARE(AppDir::yearlyFilePath(year, ".ore").value_or(QString()), named ? dir.filePath(name) : QString());
     }
 };
 

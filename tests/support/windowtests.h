@@ -1,9 +1,14 @@
 #pragma once
 // Small helpers of the window tests.
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -63,4 +68,61 @@ inline bool showsWhole(QLineEdit* edit, const QString& text)
     const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
     const int room = contents.marginsRemoved(edit->textMargins()).width() - 2 * 2;
     return edit->fontMetrics().horizontalAdvance(text) + 1 <= room;
+}
+
+// The ways text reaches an edit field without being typed: "Incolla" (and a
+// middle-click, which pastes the selection the same way), a drop, and an
+// input method's commit.
+enum class Arrival { Paste, Drop, InputMethod };
+
+inline const char* arrivalName(Arrival how)
+{
+    switch (how) {
+    case Arrival::Paste: return "paste";
+    case Arrival::Drop: return "drop";
+    case Arrival::InputMethod: return "input method";
+    }
+    return "";
+}
+
+// Puts `text` into `field` at its end the way `how` says.
+inline void arrive(QLineEdit* field, const QString& text, Arrival how)
+{
+    field->end(false);
+    switch (how) {
+    case Arrival::Paste:
+        QApplication::clipboard()->setText(text);
+        field->paste();
+        break;
+    case Arrival::Drop: {
+        QMimeData data;
+        data.setText(text);
+        // The drop goes where the drag entered.
+        const QPoint end(field->width() - 1, field->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        break;
+    }
+    case Arrival::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(field, &commit);
+        break;
+    }
+    }
+}
+
+// `text` arrives in each way at the end of `start` (written as the program
+// writes a field); the field then holds `expected`.
+inline void checkArrivals(QLineEdit* field, const QString& start, const QString& text, const QString& expected)
+{
+    for (Arrival how : {Arrival::Paste, Arrival::Drop, Arrival::InputMethod}) {
+        field->setText(start);
+        arrive(field, text, how);
+        const QByteArray what = field->objectName().toUtf8() + ": " + arrivalName(how) + " of \"" + text.toUtf8()
+                                + "\" after \"" + start.toUtf8() + "\" gave \"" + field->text().toUtf8() + '"';
+        QVERIFY2(field->text() == expected, what.constData());
+    }
 }

@@ -132,7 +132,10 @@ void showPeriodList(QWidget* parent, deadlines::Period period, const QDate& date
     case deadlines::Period::Month:
         runGrid(parent, period, [date](deadlines::Failure* f) { return deadlines::monthRows(date, f); });
         break;
-    case deadlines::Period::Archive: showArchiveExport(parent, deadlines::archivePathOfYear(date.year())); break;
+    case deadlines::Period::Archive:
+        if (const std::optional<QString> path = deadlines::archivePathOfYear(date.year()))
+            showArchiveExport(parent, *path);
+        break;
     }
 }
 

@@ -146,8 +146,8 @@ TfrmScadenzario::TfrmScadenzario(QWidget* parent) : DataScreen(Caption, QString(
     EnterChain::install(this, EnterChainOrder);
     for (const char* list : {"Giorno", "Mese", "OreApp", "MinutiApp"})
         ListOnly::install(findChild<QComboBox*>(QStringLiteral("txt") + QLatin1String(list)));
-    DigitKeys::install(control("Avviso"));
-    DigitKeys::install(control("Costo"), QStringLiteral(","));
+    DigitKeys::install(qobject_cast<QLineEdit*>(control("Avviso")));
+    DigitKeys::install(qobject_cast<QLineEdit*>(control("Costo")), DigitInput::Rule::Amount);
     PendingEdit::onLeave(control("Costo"), [amount = qobject_cast<QLineEdit*>(control("Costo"))] {
         amount->setText(deadlines::normaliseAmount(amount->text()));
     });
@@ -514,13 +514,14 @@ bool TfrmScadenzario::validateSave()
 void TfrmScadenzario::btnApriClick()
 {
     const std::optional<QString> year = deadlines::openedYear(txtAnno->text());
-    if (!year) {
+    const std::optional<QString> archive = year ? deadlines::archivePath(*year) : std::nullopt;
+    if (!archive) {
         Ui::warning(this, deadlines::ScreenText::YearOfFourDigits);
         txtAnno->setFocus(Qt::OtherFocusReason);
         return;
     }
     m_year = *year;
-    lblFile->setText(deadlines::archivePath(m_year));
+    lblFile->setText(*archive);
     browser().setPath(lblFile->text());
     setWindowTitle(Caption + QStringLiteral(" anno ") + m_year);
     panAvvio->hide();

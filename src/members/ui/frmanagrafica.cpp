@@ -219,7 +219,8 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
 
     EnterChain::install(this, EnterChainOrder);
     for (const QString& digits : members::digitFields())
-        DigitKeys::install(field(digits));
+        DigitKeys::install(field(digits),
+                           digits == QLatin1String("Carta") ? DigitInput::Rule::CardNumber : DigitInput::Rule::Digits);
     for (const char* name : {"Email", "CodFisc", "Iban"})
         normaliseOnEdit(field(QLatin1String(name)), inputRule(QLatin1String(name)));
     // After the Enter chain: the picker's keys are seen first.
