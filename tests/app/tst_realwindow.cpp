@@ -344,6 +344,32 @@ private slots:
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(waitFor([&] { return !window(QStringLiteral("Anteprima di stampa")); }, 5000));
         QCOMPARE(m_program.state(), QProcess::Running);
+
+        // A name typed into the new card is not thrown away by the window
+        // manager's close: the screen asks, "Annulla" (Escape) keeps it, and
+        // "Non salvare" closes it with nothing written.
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *members});
+        QThread::msleep(300);
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("Rossi")});
+        xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+        QVERIFY2(waitForWindow(QStringLiteral("^Conferma$")), "closing with a typed name did not ask");
+        screenShot(QStringLiteral("real_unsaved_question"));
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QVERIFY(waitFor([&] { return !window(QStringLiteral("^Conferma$")); }, 5000));
+        QThread::msleep(500);
+        QVERIFY2(window(QStringLiteral("Archivio Soci")), "\"Annulla\" closed the member screen");
+        xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+        QVERIFY2(waitForWindow(QStringLiteral("^Conferma$")), "closing again did not ask");
+        // "Salva", "Non salvare", "Annulla": Tab moves to the second.
+        xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+        QThread::msleep(200);
+        xdotool({QStringLiteral("key"), QStringLiteral("space")});
+        QVERIFY2(waitFor([&] { return !window(QStringLiteral("Archivio Soci")); }, 5000),
+                 "\"Non salvare\" did not close the member screen");
+        QVERIFY(waitForWindow(QStringLiteral("^ Norvalis 2.0$")));
+        QVERIFY(!QFile::exists(m_data.filePath(QStringLiteral("Tesserati.pro")))
+                || QFileInfo(m_data.filePath(QStringLiteral("Tesserati.pro"))).size() == 0);
+        QCOMPARE(m_program.state(), QProcess::Running);
     }
 };
 
