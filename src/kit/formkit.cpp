@@ -9,7 +9,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAction>
 #include <QBitmap>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -17,6 +19,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -162,6 +166,72 @@ bool EnterChain::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+namespace {
+
+bool fitsWhole(const QLineEdit* field, QString text, bool replacesSelection)
+{
+    if (const auto* input = qobject_cast<const DigitInput*>(field->validator());
+        input && input->rule() == DigitInput::Rule::CardNumber)
+        text.remove(QLatin1Char(' '));
+    const qsizetype kept = field->text().size() - (replacesSelection ? field->selectedText().size() : 0);
+    return kept + text.size() <= field->maxLength();
+}
+
+void showMenu(QLineEdit* field, const QPoint& at)
+{
+    QMenu* menu = field->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's paste names its shortcut after a tab ("Incolla\tCtrl+V").
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (pasteKey.isEmpty() || !action->text().endsWith(QLatin1Char('\t') + pasteKey))
+            continue;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(action, &QAction::triggered, field, [field] {
+            if (fitsWhole(field, QGuiApplication::clipboard()->text(), true))
+                field->paste();
+        });
+    }
+    menu->popup(at);
+}
+
+// Refuses whole the text that arrives in a digits-only field without being
+// typed and does not fit its maximum length.
+class WholeArrivals : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (!field)
+            return false;
+        switch (event->type()) {
+        case QEvent::ContextMenu: showMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos()); return true;
+        case QEvent::MouseButtonRelease:
+            // A middle-click pastes the selection where the platform has one.
+            return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && !field->isReadOnly()
+                   && QGuiApplication::clipboard()->supportsSelection()
+                   && !fitsWhole(field, QGuiApplication::clipboard()->text(QClipboard::Selection), false);
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (drop->mimeData()->hasText() && drop->source() != field
+                && !fitsWhole(field, drop->mimeData()->text(), false)) {
+                drop->ignore();
+                return true;
+            }
+            return false;
+        }
+        case QEvent::InputMethod:
+            return !fitsWhole(field, static_cast<QInputMethodEvent*>(event)->commitString(), true);
+        default: return false;
+        }
+    }
+};
+
+}  // namespace
+
 DigitInput::DigitInput(QLineEdit* field, Rule rule)
     : QValidator(field), m_field(field), m_rule(rule), m_before(field->text())
 {
@@ -171,6 +241,7 @@ DigitInput* DigitInput::install(QLineEdit* field, Rule rule)
 {
     auto* input = new DigitInput(field, rule);
     field->setValidator(input);
+    field->installEventFilter(new WholeArrivals(input));
     return input;
 }
 

@@ -90,7 +90,10 @@ private:
 // field is refused whole and the field keeps its text. Only what the user
 // inserts is judged: a text the program writes (a stored record shown) is
 // taken as it is, so the field shows what the archive holds, and the user
-// may still edit around a character the rule would not take.
+// may still edit around a character the rule would not take. Text that
+// arrives whole (the menu's "Incolla", a middle-click, a drop, an input
+// method) and does not fit the field's maximum length is refused whole too:
+// the line edit would cut it to fit before the rule sees it.
 class DigitInput : public QValidator {
     Q_OBJECT
 public:
@@ -102,6 +105,7 @@ public:
     static DigitInput* install(QLineEdit* field, Rule rule = Rule::Digits);
 
     State validate(QString& input, int& pos) const override;
+    Rule rule() const { return m_rule; }
 
 private:
     DigitInput(QLineEdit* field, Rule rule);

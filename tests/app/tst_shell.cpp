@@ -659,6 +659,9 @@ private slots:
             checkArrivals(year, "", "2024", "2024");
             checkArrivals(year, "20", "x", "20");
             checkArrivals(year, "20", "24", "2024");
+            // Too long for what is left: refused whole, never cut to fit ("2020").
+            checkArrivals(year, "20", "20 6", "20");
+            checkArrivals(year, "20", "2026", "20");
         }
     }
 

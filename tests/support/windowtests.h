@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the window tests.
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -8,6 +9,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QMimeData>
 #include <QString>
 #include <QStringList>
@@ -70,9 +73,9 @@ inline bool showsWhole(QLineEdit* edit, const QString& text)
     return edit->fontMetrics().horizontalAdvance(text) + 1 <= room;
 }
 
-// The ways text reaches an edit field without being typed: "Incolla" (and a
-// middle-click, which pastes the selection the same way), a drop, and an
-// input method's commit.
+// The ways text reaches an edit field without being typed: "Incolla" from
+// the field's menu, a drop, and an input method's commit. (A middle-click
+// pastes the selection the same way; the offscreen platform has none.)
 enum class Arrival { Paste, Drop, InputMethod };
 
 inline const char* arrivalName(Arrival how)
@@ -90,10 +93,27 @@ inline void arrive(QLineEdit* field, const QString& text, Arrival how)
 {
     field->end(false);
     switch (how) {
-    case Arrival::Paste:
+    case Arrival::Paste: {
+        // Through the field's own menu, as the user pastes: "Incolla".
         QApplication::clipboard()->setText(text);
-        field->paste();
+        const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        bool pasted = false;
+        QTimer::singleShot(0, field, [&pasted, pasteKey] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->text().endsWith(QLatin1Char('\t') + pasteKey) && action->isEnabled()) {
+                    action->trigger();
+                    pasted = true;
+                }
+            menu->close();
+        });
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1), field->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(field, &request);
+        QTRY_VERIFY2(pasted, "the field's menu offered no \"Incolla\"");
         break;
+    }
     case Arrival::Drop: {
         QMimeData data;
         data.setText(text);
