@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -133,6 +134,13 @@ void DataScreen::finishFrame(const Hints& hints, BrowseController::Hooks hooks, 
     m_hints = new HintBar(panInfo, background ? background : this);
     m_hints->add(hints);
     browse->setHooks(std::move(hooks));
+}
+
+void DataScreen::hintBackground(QWidget* panel)
+{
+    m_hints->addBackground(panel);
+    for (QGroupBox* section : panel->findChildren<QGroupBox*>())
+        m_hints->addBackground(section);
 }
 
 void DataScreen::newRecordClick()

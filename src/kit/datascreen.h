@@ -146,6 +146,9 @@ protected:
     // and the hint bar `panInfo` (made here, showing the ready text).
     void stack(QWidget* toolbar, QLayout* body);
     HintBar* hints() const { return m_hints; }
+    // The panel and its section frames are background: over them the hint
+    // bar is empty, as over the window itself.
+    void hintBackground(QWidget* panel);
     // The hint bar made by a screen that lays itself out by hand.
     void setHintBar(QLabel* bar) { panInfo = bar; }
     void setPositionLabel(QLabel* label);

@@ -17,6 +17,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -511,6 +512,17 @@ private slots:
             {"chkEffettuata", "Spunta questa casella per annotare che il pagamento \u00E8 stata effettuato."}};
         for (const auto& [name, hint] : some)
             QCOMPARE(hints->hintFor(screen()->findChild<QWidget*>(name)), QString::fromUtf8(hint));
+        // Over a section frame the bar is empty, as over the background.
+        const QList<QGroupBox*> sections = screen()->panContainer->findChildren<QGroupBox*>();
+        QVERIFY(sections.size() >= 4);
+        for (QGroupBox* section : sections) {
+            QTest::mouseMove(screen()->findChild<QWidget*>("cmdSalva"));
+            QCOMPARE(screen()->panInfo->text(), QStringLiteral("Salva la scheda corrente in archivio."));
+            const QPoint corner(section->width() - 3, section->height() - 3);
+            QCOMPARE(section->window()->childAt(section->mapTo(section->window(), corner)), section);
+            QTest::mouseMove(section, corner);
+            QVERIFY2(screen()->panInfo->text().isEmpty(), qPrintable(section->title()));
+        }
         // The lists, the search, the export and the preview open modally; the
         // sheet goes to the print dialog.
         for (const char* name :

@@ -158,6 +158,7 @@ TfrmScadenzario::TfrmScadenzario(QWidget* parent) : DataScreen(Caption, QString(
 
     finishFrame(ControlHints, {[this] { newRecordDefaults(); }, {}, [this] { return validateSave(); }, {}},
                 panContainer);
+    hintBackground(panContainer);
     connectTool(btnApri, &TfrmScadenzario::btnApriClick);
     connectTool(btnOK, &TfrmScadenzario::btnOKClick);
     connectTool(btnGiorno, &TfrmScadenzario::btnGiornoClick);

@@ -113,11 +113,7 @@ TfrmOrari::TfrmOrari(QWidget* parent) : DataScreen(Caption, hours::archivePath()
     finishFrame(
         ControlHints,
         {[this] { showAttachments(); }, [this](int) { showAttachments(); }, [this] { return validateSave(); }, {}});
-    // The panel and its section frames are background: over them the bar is empty.
-    auto* panel = findChild<QWidget*>(RecordPanel);
-    hints()->addBackground(panel);
-    for (QGroupBox* section : panel->findChildren<QGroupBox*>())
-        hints()->addBackground(section);
+    hintBackground(findChild<QWidget*>(RecordPanel));
 
     setMinimumSize(1100, 680);
     maximiseWhenShown(this);

@@ -231,11 +231,7 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent)
     finishFrame(ControlHints,
                 {[this] { newRecordDefaults(); }, [this](int position) { photo->showRecordPhoto(position); },
                  [this] { return validateSave(); }, [this](int position) { photo->writeRecordPhoto(position); }});
-    // The panel and its sections are background: over them the bar is empty.
-    auto* panel = findChild<QWidget*>(RecordPanel);
-    hints()->addBackground(panel);
-    for (QGroupBox* section : panel->findChildren<QGroupBox*>())
-        hints()->addBackground(section);
+    hintBackground(findChild<QWidget*>(RecordPanel));
 
     setMinimumSize(1200, 680);
     maximiseWhenShown(this);
