@@ -4,7 +4,9 @@
 #include "kit/pendingedit.h"
 #include "kit/services.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeySequence>
 #include <QPointer>
 
 #include <QCloseEvent>
@@ -18,6 +20,19 @@
 namespace {
 
 const QString DefaultReadyText = QStringLiteral("Pronto per archiviare una nuova scheda...");
+
+// The keys of the toolbar's actions, the same on every record screen. The
+// buttons are found by their action's name after "cmd", "btn" or "img".
+struct ToolKey {
+    const char* action;
+    QKeyCombination keys;
+};
+const ToolKey ToolKeys[] = {
+    {"Salva", Qt::CTRL | Qt::Key_S},        {"Nuovo", Qt::CTRL | Qt::Key_N},     {"Trova", Qt::CTRL | Qt::Key_F},
+    {"Stampa", Qt::CTRL | Qt::Key_P},       {"Duplica", Qt::CTRL | Qt::Key_D},   {"Primo", Qt::ALT | Qt::Key_Home},
+    {"Indietro", Qt::ALT | Qt::Key_Left},   {"Avanti", Qt::ALT | Qt::Key_Right}, {"Ultimo", Qt::ALT | Qt::Key_End},
+    {"Guida", QKeyCombination(Qt::Key_F1)},
+};
 
 }  // namespace
 
@@ -134,6 +149,23 @@ void DataScreen::finishFrame(const Hints& hints, BrowseController::Hooks hooks, 
     m_hints = new HintBar(panInfo, background ? background : this);
     m_hints->add(hints);
     browse->setHooks(std::move(hooks));
+    addToolKeys();
+}
+
+void DataScreen::addToolKeys()
+{
+    for (const ToolKey& tool : ToolKeys)
+        for (const char* prefix : {"cmd", "btn", "img"}) {
+            auto* button = findChild<QAbstractButton*>(QLatin1String(prefix) + QLatin1String(tool.action));
+            if (!button)
+                continue;
+            // A button's shortcut presses it: its click runs the action, as
+            // the mouse would. Only a button on screen takes its key.
+            const QKeySequence keys(tool.keys);
+            button->setShortcut(keys);
+            const QString tip = button->toolTip().isEmpty() ? button->text() : button->toolTip();
+            button->setToolTip(tip + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+        }
 }
 
 void DataScreen::hintBackground(QWidget* panel)

@@ -169,6 +169,9 @@ protected:
 
 private:
     QByteArray shownState() const;
+    // Ctrl+S, Ctrl+N, Ctrl+F, Ctrl+P, Ctrl+D, Alt+Home/Left/Right/End, F1 on
+    // the buttons of those actions, each key shown in its button's tip.
+    void addToolKeys();
 
     RecordBrowser m_browser;
     QByteArray m_settled;  // shownState() when the record was last made new, shown or saved

@@ -53,6 +53,16 @@ bool isEnter(QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool withoutModifiers(QEvent* event)
+{
+    return (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool isCtrlEnter(QEvent* event)
+{
+    return isEnter(event) && (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 }  // namespace
 
 void SearchDialog::Setup::useFieldSearchTexts()
@@ -139,6 +149,10 @@ QWidget* SearchDialog::buildCriteriaPage(const Setup& setup)
     v->addLayout(buttons);
 
     EnterChain::install(page, names);
+    // Ctrl+Enter in any criterion searches; the filter goes on after the
+    // Enter chain's so that it sees the key first.
+    for (QLineEdit* edit : std::as_const(m_criteria))
+        edit->installEventFilter(this);
     connect(btnCerca, &QPushButton::pressed, this, [this] {
         lblAttendere->show();
         lblAttendere->repaint();
@@ -193,6 +207,7 @@ QWidget* SearchDialog::buildResultPage(const Setup& setup)
     v->addLayout(bottom);
 
     txtTrova->installEventFilter(this);
+    lstRecords->installEventFilter(this);
     Actions::onClick(btnTrova, this, &SearchDialog::btnTrovaClick);
     Actions::onClick(btnStampa, this, &SearchDialog::btnStampaClick);
     Actions::onClick(btnChiudi, this, &QDialog::reject);
@@ -308,11 +323,33 @@ void SearchDialog::lstRecordsDoubleClick(int row)
 
 bool SearchDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isEnter(event)) {
-        if (watched == txtTrova) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == txtTrova) {
+        if (isEnter(event) && withoutModifiers(event)) {
             btnTrova->setFocus(Qt::TabFocusReason);
             return true;
         }
+        // Down goes to the list's first line.
+        if (key == Qt::Key_Down && withoutModifiers(event) && model->rowCount() > 0) {
+            selectRow(0);
+            lstRecords->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    } else if (watched == lstRecords) {
+        // Enter on the selected line picks it, as a double-click does;
+        // Space does nothing here.
+        if (isEnter(event) && withoutModifiers(event)) {
+            if (const int row = selectedRow(); row >= 0)
+                Actions::runFrom(lstRecords, [this, row] { lstRecordsDoubleClick(row); });
+            return true;
+        }
+        if (key == Qt::Key_Space)
+            return true;
+    } else if (isCtrlEnter(event) && m_criteria.contains(qobject_cast<QLineEdit*>(watched))) {
+        btnCerca->click();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
