@@ -9,6 +9,7 @@
 #include "kit/exportflow.h"
 #include "kit/searchdialog.h"
 #include "support/programwindows.h"
+#include "testsupport.h"
 #include "support/searchwindowtests.h"
 #include "support/windowtests.h"
 
