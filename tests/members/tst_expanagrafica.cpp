@@ -289,6 +289,9 @@ private slots:
         w.resize(1100, 620);
         w.show();
         QVERIFY(w.grab().save(shots + QStringLiteral("/expanagrafica.png")));
+        clickHeading(w.grdRecords, 1);
+        clickHeading(w.grdRecords, 1);
+        QVERIFY(w.grab().save(shots + QStringLiteral("/expanagrafica_by_name_reversed.png")));
     }
 };
 
