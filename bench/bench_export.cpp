@@ -6,11 +6,12 @@
 // `cat` of the archive to /dev/null and with `dd conv=fsync` of the file it
 // writes, the floor the disk sets (medians of five runs each, taken in
 // turns); last it times the filling of the export window's grid from the
-// same archive.
+// same archive and the sorting of that grid by a text and a date column.
 // Not part of the test run.
 
 #include "benchsupport.h"
 #include "members/memberexport.h"
+#include "output/gridorder.h"
 #include "members/memberrecord.h"
 #include "storage/appdir.h"
 
@@ -155,6 +156,24 @@ int main(int argc, char* argv[])
             return 1;
     }
     std::printf("export window grid: %.1f ms (median of %d)\n", median(gridNs) / 1e6, Runs);
+
+    // A click on a heading of that grid: the rows' order by the name (text)
+    // and by the expiry date, as the grid's model asks the core for it.
+    const members::MemberRows rows = members::loadRows(archive);
+    const QList<GridOrder::Kind> kinds = members::gridKinds();
+    for (int column : {1, 5}) {
+        std::vector<qint64> sortNs;
+        for (int run = 0; run < Runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const std::vector<int> order = GridOrder::sortedRows(
+                rows.count(), kinds.at(column), [&rows, column](int row) { return rows.cell(row, column); }, run % 2);
+            sortNs.push_back(timer.nsecsElapsed());
+            if (int(order.size()) != records)
+                return 1;
+        }
+        std::printf("grid sorted by column %d: %.1f ms (median of %d)\n", column, median(sortNs) / 1e6, Runs);
+    }
 
     return 0;
 }

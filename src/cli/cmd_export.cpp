@@ -12,19 +12,25 @@
 #include "storage/archiveerror.h"
 #include "storage/dates.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace cli {
 namespace {
 
 // An export written while its archive is read, into the data folder's
-// `fileName`: an archive that cannot be read all through writes nothing and
-// is reported as such; a file that cannot be written, with the system's reason.
+// `fileName`, whose full path is then printed: an archive that cannot be read
+// all through writes nothing and is reported as such; a file that cannot be
+// written, with the system's reason.
 int exportStreamed(const std::function<bool(std::optional<ArchiveError>*, QString*)>& write, const char* fileName,
                    const Output& io)
 {
     std::optional<ArchiveError> failure;
     QString error;
-    if (write(&failure, &error))
+    if (write(&failure, &error)) {
+        io.line(QDir::toNativeSeparators(QFileInfo(AppDir::filePath(QLatin1String(fileName))).absoluteFilePath()));
         return Ok;
+    }
     if (failure)
         return io.fail(QString::fromStdString(failure->what()));
     return writeFailure(AppDir::filePath(QLatin1String(fileName)), error, io);
@@ -137,7 +143,8 @@ const Command ExportCommand{"export",
                             "                           fasce orarie); sostituisce il file precedente\n"
                             "  export daily ANNO        scrive Turni_Lavoro.xls con tutte le tabelle dei turni\n"
                             "                           di ANNO.ore, nell'ordine dell'archivio (prime dieci\n"
-                            "                           fasce orarie); sostituisce il file precedente\n",
+                            "                           fasce orarie); sostituisce il file precedente\n"
+                            "                           ogni export stampa il percorso completo del file\n",
                             exportFiles};
 
 }  // namespace cli

@@ -177,6 +177,17 @@ QList<GridColumn> gridColumns(Period period)
     return columns;
 }
 
+QList<GridOrder::Kind> gridKinds(Period period)
+{
+    using GridOrder::Kind;
+    return GridOrder::kinds(int(gridColumns(period).size()), {{1, Kind::Date},
+                                                              {2, Kind::Time},
+                                                              {9, Kind::Number},
+                                                              {10, Kind::Number},
+                                                              {15, Kind::Number},
+                                                              {20, Kind::Number}});
+}
+
 QStringList rowCells(const RecordView& deadline)
 {
     QStringList cells;

@@ -3,6 +3,7 @@
 // deadlines of a day and of a month (in order of date and time) and the whole
 // archive of a year (in archive order).
 
+#include "output/gridorder.h"
 #include "output/spreadsheet.h"
 #include "storage/archiveerror.h"
 #include "storage/recordview.h"
@@ -34,6 +35,10 @@ struct GridColumn {
 // The grid's columns: 0 "N.", 1 to 19 the fields, 20 "Codice univoco" for the
 // three period lists only. The daily list titles column 5 "Tessera n.".
 QList<GridColumn> gridColumns(Period period);
+// How each column of the grid sorts: the date by date, the time by the
+// clock, the three amounts, the row's number and the sort key by number,
+// the others as texts.
+QList<GridOrder::Kind> gridKinds(Period period);
 
 // One row of a grid.
 struct Row {

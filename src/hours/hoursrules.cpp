@@ -96,6 +96,11 @@ QList<Spreadsheet::HeaderCell> gridColumns()
     return Timetable::gridColumns(exportHeader());
 }
 
+QList<GridOrder::Kind> gridKinds()
+{
+    return GridOrder::kinds(int(gridColumns().size()), {});
+}
+
 QStringList exportCells(const RecordView& record)
 {
     return Timetable::exportCells(record, {"Nome", "Periodo", "Sede", "Disposizioni"}, QStringLiteral("Attivita"),

@@ -4,6 +4,7 @@
 // what a chosen template gives each screen that imports it, and the export's
 // grid and spreadsheet file.
 
+#include "output/gridorder.h"
 #include "output/resultlist.h"
 #include "output/spreadsheet.h"
 #include "storage/archiveerror.h"
@@ -72,6 +73,8 @@ inline constexpr const char* kExportWorksheet = "Orari Lavoro";
 // The 26 columns of the export window's grid: "N.", then the 25 exported
 // ones, each with its title and width in pixels.
 QList<Spreadsheet::HeaderCell> gridColumns();
+// How each column of the grid sorts: the row's number by number, the others as texts.
+QList<GridOrder::Kind> gridKinds();
 // The 25 header cells of the file.
 QList<Spreadsheet::HeaderCell> exportHeader();
 // The 25 exported cells of a template as the grid shows them: name, period,

@@ -4,11 +4,17 @@
 #include "kit/formkit.h"
 #include "kit/frmguida.h"
 #include "kit/exportflow.h"
+#include "kit/services.h"
+#include "storage/appdir.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
@@ -17,11 +23,20 @@
 namespace {
 
 const QString ReadyText = QStringLiteral("Esportazione archivio in Microsoft Excel.");
+const QString FolderHint = QStringLiteral("Apre la cartella dei dati, dove viene scritto il file di Excel.");
 constexpr int RowHeight = 21;
 
 }  // namespace
 
-GridModel::GridModel(QStringList titles, QObject* parent) : QAbstractTableModel(parent), m_titles(std::move(titles)) {}
+GridModel::GridModel(QStringList titles, QObject* parent) : QAbstractTableModel(parent), m_titles(std::move(titles))
+{
+    // New rows come in their own order.
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_order.clear();
+        m_sortColumn = -1;
+        m_sortOrder = Qt::AscendingOrder;
+    });
+}
 
 int GridModel::columnCount(const QModelIndex& parent) const
 {
@@ -33,7 +48,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
-        return cell(index.row(), index.column());
+        return cell(givenRow(index.row()), index.column());
     if (role == Qt::TextAlignmentRole && index.column() == 0)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -47,7 +62,59 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return m_titles.at(section);
     if (role == Qt::TextAlignmentRole)
         return int((section == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (role == Qt::InitialSortOrderRole)
+        return int(Qt::AscendingOrder);
     return {};
+}
+
+void GridModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    const GridOrder::Kind kind = m_kinds.value(column, GridOrder::Kind::Text);
+    const int rows = rowCount();
+    std::vector<int> sorted = GridOrder::sortedRows(
+        rows, kind, [this, column](int row) { return cell(row, column); }, order == Qt::DescendingOrder);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The selection and the current line follow their rows.
+    const QModelIndexList before = persistentIndexList();
+    QList<int> givenRows;
+    givenRows.reserve(before.size());
+    for (const QModelIndex& index : before)
+        givenRows << givenRow(index.row());
+    m_order = std::move(sorted);
+    m_sortColumn = column;
+    m_sortOrder = order;
+    std::vector<int> shownAt(m_order.size());
+    for (std::size_t shown = 0; shown < m_order.size(); ++shown)
+        shownAt[std::size_t(m_order[shown])] = int(shown);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after << index(shownAt[std::size_t(givenRows.at(i))], before.at(i).column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void GridModel::sortByHeading(int column)
+{
+    const bool reverse = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder;
+    sort(column, reverse ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+Spreadsheet::Table GridModel::shown(Spreadsheet::Table table) const
+{
+    if (m_order.empty())
+        return table;
+    table.row = [given = std::move(table.row), order = m_order](int index) { return given(order[std::size_t(index)]); };
+    return table;
+}
+
+QString exportPathText(const QString& fileName)
+{
+    return QStringLiteral("File: ")
+           + QDir::toNativeSeparators(QFileInfo(AppDir::filePath(fileName)).absoluteFilePath());
 }
 
 void styleReadOnlyGrid(QTableView* grid)
@@ -70,8 +137,8 @@ void styleReadOnlyGrid(QTableView* grid)
         "  border: none; border-right: 1px solid #CFD8E3; border-bottom: 1px solid #CFD8E3; padding: 2px 4px; }"));
 }
 
-GridWindow buildGridWindow(QDialog* window, const QString& caption, QAbstractItemModel* model, const QList<int>& widths,
-                           const QString& helpTopic)
+GridWindow buildGridWindow(QDialog* window, const QString& caption, GridModel* model, const QList<int>& widths,
+                           const QString& helpTopic, const QString& exportFile)
 {
     prepareWindow(window, caption);
     GridWindow w{};
@@ -88,18 +155,45 @@ GridWindow buildGridWindow(QDialog* window, const QString& caption, QAbstractIte
     styleReadOnlyGrid(w.grid);
     for (int c = 0; c < widths.size(); ++c)
         w.grid->setColumnWidth(c, widths.at(c));
+    // The header shows the order; the clicks go to the model, which keeps it
+    // (the view's own sorting would sort by column 0 at once).
+    QHeaderView* header = w.grid->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    QObject::connect(header, &QHeaderView::sectionClicked, window, [model, header](int column) {
+        model->sortByHeading(column);
+        header->setSortIndicator(model->sortColumn(), model->sortOrder());
+    });
+
+    w.lblPercorso = new QLabel(exportPathText(exportFile), window);
+    w.lblPercorso->setObjectName(QStringLiteral("lblPercorso"));
+    w.lblPercorso->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    w.lblPercorso->setFont(QFont(QStringLiteral("Verdana"), 8));
+    w.cmdCartella = new QToolButton(window);
+    w.cmdCartella->setObjectName(QStringLiteral("cmdCartella"));
+    w.cmdCartella->setText(QStringLiteral("Apri cartella"));
+    w.cmdCartella->setIcon(QIcon(QStringLiteral(":/icons/cartella.svg")));
+    w.cmdCartella->setIconSize(QSize(20, 20));
+    w.cmdCartella->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    w.cmdCartella->setAutoRaise(true);
 
     w.panInfo = hintBarLabel(ReadyText, window);
 
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(w.lblPercorso, 1);
+    fileRow->addWidget(w.cmdCartella);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
     body->addWidget(w.grid);
+    body->addLayout(fileRow);
     stackScreen(window, bar.frame(), body, w.panInfo);
     window->resize(1000, 600);
 
     w.hints = new HintBar(w.panInfo, window);
     w.hints->add({
         {"cmdEsporta", ExportFlow::ButtonHint},
+        {"cmdCartella", FolderHint},
         {"cmdGuida", QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
         {"cmdEsci", QStringLiteral("Esci da questo ambiente di lavoro.")},
     });
@@ -114,16 +208,24 @@ GridExportWindow::GridExportWindow(QWidget* parent, QString exportFile)
 {
 }
 
-void GridExportWindow::layOut(const QString& caption, QAbstractItemModel* model, const QList<int>& widths,
+void GridExportWindow::layOut(const QString& caption, GridModel* model, const QList<int>& widths,
                               const QString& helpTopic)
 {
-    const GridWindow w = buildGridWindow(this, caption, model, widths, helpTopic);
+    const GridWindow w = buildGridWindow(this, caption, model, widths, helpTopic, m_exportFile);
     grdRecords = w.grid;
     cmdEsporta = w.cmdEsporta;
     cmdGuida = w.cmdGuida;
     cmdEsci = w.cmdEsci;
+    lblPercorso = w.lblPercorso;
+    cmdCartella = w.cmdCartella;
     panInfo = w.panInfo;
     Actions::onClick(cmdEsporta, this, &GridExportWindow::cmdEsportaClick);
+    Actions::onClick(cmdCartella, this, &GridExportWindow::cmdCartellaClick);
+}
+
+void GridExportWindow::cmdCartellaClick()
+{
+    TMisc::Open(ShellOpen::file(AppDir::path()), this);
 }
 
 void GridExportWindow::cmdEsportaClick()
@@ -162,6 +264,7 @@ int NumberedRowsModel::rowCount(const QModelIndex& parent) const
 
 QString NumberedRowsModel::cell(int row, int column) const
 {
+    // The number is the row's place among the rows given.
     return column == 0 ? QString::number(row + 1) : m_rows.at(row).value(column - 1);
 }
 
@@ -175,6 +278,7 @@ RowsExportWindow::RowsExportWindow(QWidget* parent, Setup setup)
         widths << column.width;
     }
     model = new NumberedRowsModel(titles, this);
+    model->setColumnKinds(m_setup.kinds);
     layOut(m_setup.caption, model, widths, m_setup.helpTopic);
 }
 
@@ -185,5 +289,5 @@ void RowsExportWindow::fillGrid(std::optional<ArchiveError>& failure)
 
 bool RowsExportWindow::writeExport()
 {
-    return m_setup.write(model->rows());
+    return m_setup.write(model->shown(model->rows()));
 }

@@ -111,6 +111,12 @@ const QList<QStringList>& exportColumnFields()
     return fields;
 }
 
+QList<GridOrder::Kind> gridKinds()
+{
+    using GridOrder::Kind;
+    return GridOrder::kinds(kGridColumnCount, {{4, Kind::Date}, {5, Kind::Date}, {6, Kind::Date}});
+}
+
 const QList<GridColumn>& gridColumns()
 {
     static const QList<GridColumn> columns{

@@ -2,6 +2,7 @@
 // The member export: the whole member archive as the rows of the export
 // window's grid and of the spreadsheet file Tesserati.xls.
 
+#include "output/gridorder.h"
 #include "output/spreadsheet.h"
 #include "storage/archiveerror.h"
 
@@ -29,6 +30,9 @@ struct GridColumn {
 };
 inline constexpr int kGridColumnCount = 26;
 const QList<GridColumn>& gridColumns();
+// How each column of the grid sorts: the three dates by date, the position
+// by number, the others as texts.
+QList<GridOrder::Kind> gridKinds();
 
 // The header cells of the file: the grid's columns 1 to 25, with their own titles and widths.
 const QList<Spreadsheet::HeaderCell>& exportHeader();

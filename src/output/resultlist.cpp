@@ -21,12 +21,17 @@ QString fit(QStringView text, int width)
     return t.size() >= width ? t.left(width) : t.leftJustified(width, QLatin1Char(' '));
 }
 
+QString listBoxKey(QStringView text)
+{
+    return TextField::asciiUpper(text);
+}
+
 void sortAsListBox(QList<ResultLine>& lines)
 {
     QList<std::pair<QString, ResultLine>> keyed;
     keyed.reserve(lines.size());
     for (ResultLine& l : lines)
-        keyed.push_back({TextField::asciiUpper(l.text), std::move(l)});
+        keyed.push_back({listBoxKey(l.text), std::move(l)});
     // QString's operator< compares UTF-16 code units, with no locale.
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (qsizetype i = 0; i < keyed.size(); ++i)

@@ -60,8 +60,12 @@ private:
     qsizetype m_fixedSize = 0;  // the fixed texts and widths
 };
 
-// The order of a sorted list box: by the whole line with a-z taken as A-Z,
-// then by UTF-16 code unit; equal lines keep the order they came in.
+// What a sorted list box compares a line by: the text with a-z taken as
+// A-Z, compared by UTF-16 code unit (QString's operator<, no locale).
+QString listBoxKey(QStringView text);
+
+// The order of a sorted list box: by listBoxKey() of the whole line; equal
+// lines keep the order they came in.
 void sortAsListBox(QList<ResultLine>& lines);
 
 // A double-click on a line loads the last record in the archive that gives

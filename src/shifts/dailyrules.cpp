@@ -67,6 +67,11 @@ QList<Spreadsheet::HeaderCell> gridColumns()
     return Timetable::gridColumns(exportHeader());
 }
 
+QList<GridOrder::Kind> gridKinds()
+{
+    return GridOrder::kinds(int(gridColumns().size()), {{2, GridOrder::Kind::Date}});
+}
+
 QStringList exportCells(const RecordView& record)
 {
     return Timetable::exportCells(record, {"Nome", "Data", "Sede", "Disposizioni"}, QStringLiteral("Lavoratore"),

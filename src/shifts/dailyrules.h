@@ -3,6 +3,7 @@
 // checks before a save, the workers a member import builds, the search with
 // the line each table shows in it, and the export's grid and spreadsheet file.
 
+#include "output/gridorder.h"
 #include "output/resultlist.h"
 #include "output/spreadsheet.h"
 #include "storage/archiveerror.h"
@@ -66,6 +67,9 @@ inline constexpr const char* kExportWorksheet = "Turni Lavoro";
 // The 26 columns of the export window's grid: "N.", then the 25 exported
 // ones, each with its title and width in pixels.
 QList<Spreadsheet::HeaderCell> gridColumns();
+// How each column of the grid sorts: the row's number by number, "Data" by
+// date, the others as texts.
+QList<GridOrder::Kind> gridKinds();
 // The 25 header cells of the file.
 QList<Spreadsheet::HeaderCell> exportHeader();
 // The 25 exported cells of a table: name, date, site, instructions, then for

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QList>
@@ -30,6 +31,12 @@ struct CliResult {
 
     QString text() const { return QString::fromUtf8(out); }
 };
+
+// The line an export prints: the full path of the file it wrote.
+inline QByteArray exportedLine(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toUtf8() + '\n';
+}
 
 // Everything written into `file` (a std::tmpfile()), which it closes.
 inline QByteArray takeWritten(std::FILE* file)

@@ -143,6 +143,7 @@ private slots:
         const CliResult taken = runCli(data(), {"export", "members"});
         QCOMPARE(taken.status, 0);
         QVERIFY(QFile::exists(data() + QStringLiteral("/Tesserati.xls")));
+        QCOMPARE(taken.out, exportedLine(data() + QStringLiteral("/Tesserati.xls")));  // where it went, one line
     }
 };
 

@@ -72,7 +72,8 @@ private slots:
         QVERIFY(setFileContent(file, "earlier"));
         const CliResult r = runCommand(m_dir.path(), {"export", "daily", "2025"});
         QVERIFY2(r.status == 0, r.err.constData());
-        QVERIFY(r.out.isEmpty() && r.err.isEmpty());
+        QCOMPARE(r.out, exportedLine(file));
+        QVERIFY(r.err.isEmpty());
         const QByteArray bytes = fileContent(file);
         QVERIFY(!bytes.contains("earlier"));
         QVERIFY(bytes.contains("<x:Name>Turni Lavoro</x:Name>"));
@@ -94,7 +95,8 @@ private slots:
             QTemporaryDir empty;
             const CliResult r = runCommand(empty.path(), args);
             QCOMPARE(r.status, args.first() == QLatin1String("pdf") ? 1 : 0);
-            QVERIFY(r.out.isEmpty());
+            QCOMPARE(r.out, args.first() == QLatin1String("export") ? exportedLine(empty.filePath("Turni_Lavoro.xls"))
+                                                                    : QByteArray());
             QCOMPARE(QFileInfo(empty.filePath("2030.ore")).size(), 0);
             if (args.first() == QLatin1String("export")) {
                 const QByteArray bytes = fileContent(empty.filePath("Turni_Lavoro.xls"));

@@ -75,7 +75,8 @@ private slots:
         QFETCH(QStringList, payers);
         const Result r = runCommand(m_dir.path(), args);
         QVERIFY2(r.status == 0, r.err.constData());
-        QVERIFY(r.out.isEmpty() && r.err.isEmpty());
+        QCOMPARE(r.out, exportedLine(data(file)));
+        QVERIFY(r.err.isEmpty());
         const QList<QStringList> rows = dataRows(fileContent(data(file)));
         QStringList shown;
         for (const QStringList& row : rows)

@@ -59,7 +59,8 @@ private slots:
         QVERIFY(setFileContent(file, "earlier"));
         const CliResult r = runCommand(m_dir.path(), {"export", "hours"});
         QVERIFY2(r.status == 0, r.err.constData());
-        QVERIFY(r.out.isEmpty() && r.err.isEmpty());
+        QCOMPARE(r.out, exportedLine(file));
+        QVERIFY(r.err.isEmpty());
         const QByteArray bytes = fileContent(file);
         QVERIFY(!bytes.contains("earlier"));
         QCOMPARE(bytes.count("<tr>"), 4);
@@ -74,7 +75,9 @@ private slots:
             QTemporaryDir empty;
             const CliResult r = runCommand(empty.path(), args);
             QCOMPARE(r.status, 0);
-            QVERIFY(r.out.isEmpty() && r.err.isEmpty());
+            QCOMPARE(r.out, args.first() == QLatin1String("export") ? exportedLine(empty.filePath("Orari_Lavoro.xls"))
+                                                                    : QByteArray());
+            QVERIFY(r.err.isEmpty());
             QCOMPARE(QFileInfo(empty.filePath("Orari.pro")).size(), 0);
             if (args.first() == QLatin1String("export")) {
                 const QByteArray bytes = fileContent(empty.filePath("Orari_Lavoro.xls"));

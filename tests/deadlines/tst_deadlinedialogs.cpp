@@ -9,12 +9,14 @@
 #include "kit/exportflow.h"
 #include "kit/searchdialog.h"
 #include "support/programwindows.h"
+#include "testsupport.h"
 #include "support/searchwindowtests.h"
 #include "support/windowtests.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -278,6 +280,52 @@ private slots:
         QCOMPARE(m_ui->messages->texts(), (QStringList{ExportFlow::AskText, ExportFlow::DoneText}));
         QVERIFY(QFile::exists(AppDir::filePath("Scadenze_Mensili.xls")));
         QCOMPARE(m_ui->shell->opened.size(), 1);
+    }
+
+    // A click on "Importo in euro" sorts by the amount's value and the file
+    // follows; the beneficiary, the reason and the amount are seen in the
+    // window as it opens, while the model and the file keep the columns'
+    // order; the path of the file is under the grid.
+    void periodGridSortsByAmountAndShowsItFirst()
+    {
+        writeDeadlines(Year, QList<Record>{deadlineRecord("15/03/2025", "10:00", {{"Costo", "100,00"}}),
+                                           deadlineRecord("02/03/2025", "09:00", {{"Costo", "20,00"}}),
+                                           deadlineRecord("15/03/2025", "08:30", {{"Costo", "3,50"}})});
+        QStringList amounts, titles;
+        QList<int> unseen;
+        QString path;
+        m_ui->onModal = [&](QDialog& d) {
+            if (!showActive(d))
+                return -1;
+            auto* grid = d.findChild<QTableView*>("grdRecords");
+            QHeaderView* header = grid->horizontalHeader();
+            for (int column : {1, 2, 12, 13, 15})
+                if (header->sectionViewportPosition(column) < 0
+                    || header->sectionViewportPosition(column) + header->sectionSize(column)
+                           > grid->viewport()->width())
+                    unseen << column;
+            for (int column : {12, 13, 15})
+                titles << grid->model()->headerData(column, Qt::Horizontal).toString();
+            const QPoint at(header->sectionViewportPosition(15) + 20, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                amounts << grid->model()->index(r, 15).data().toString();
+            path = d.findChild<QLabel*>("lblPercorso")->text();
+            shot(&d, "period_sorted_by_amount");
+            QTest::mouseClick(d.findChild<QToolButton*>("cmdEsporta"), Qt::LeftButton);
+            return 0;
+        };
+        showPeriodList(nullptr, deadlines::Period::Month, QDate(2025, 3, 20));
+        QCOMPARE(unseen, QList<int>{});
+        QCOMPARE(titles, (QStringList{"Beneficiario", "Causale scadenza", "Importo in euro"}));
+        QCOMPARE(amounts, (QStringList{"3,50", "20,00", "100,00"}));
+        QCOMPARE(path, "File: " + QDir::toNativeSeparators(AppDir::filePath("Scadenze_Mensili.xls")));
+        const QByteArray bytes = fileContent(AppDir::filePath("Scadenze_Mensili.xls"));
+        QVERIFY(bytes.indexOf(">3,50<") > 0);
+        QVERIFY(bytes.indexOf(">3,50<") < bytes.indexOf(">20,00<"));
+        QVERIFY(bytes.indexOf(">20,00<") < bytes.indexOf(">100,00<"));
+        QVERIFY(bytes.indexOf(">Data scadenza<") < bytes.indexOf(">Pagatore<"));
+        QVERIFY(bytes.indexOf(">Pagatore<") < bytes.indexOf(">Beneficiario<"));
     }
 
     void archiveExportFailureIsReported()

@@ -39,6 +39,36 @@ QString cell(const TfrmExpAnagrafica& w, int row, int column)
     return w.grdRecords->model()->index(row, column).data().toString();
 }
 
+QStringList names(const TfrmExpAnagrafica& w)
+{
+    QStringList out;
+    for (int row = 0; row < w.grdRecords->model()->rowCount(); ++row)
+        out << cell(w, row, 1);
+    return out;
+}
+
+void clickHeading(QTableView* grid, int column)
+{
+    grid->scrollTo(grid->model()->index(0, column));
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Rossi, Zeta, bianchi in the archive, their cards expiring out of the
+// order of both their names and the dates' texts.
+void addThreeMembers()
+{
+    const Archive archive(AppDir::filePath(QLatin1String(members::kFileName)), members::recordLayout());
+    for (const auto& [name, expiry] :
+         {std::pair{"Rossi", "01/02/2025"}, std::pair{"Zeta", "15/01/2024"}, std::pair{"bianchi", "31/12/2024"}}) {
+        Record r(members::recordLayout());
+        r.setText(u"Tesserato", QString::fromLatin1(name));
+        r.setText(u"DataScade", QString::fromLatin1(expiry));
+        archive.append(r);
+    }
+}
+
 }  // namespace
 
 class TestExpAnagrafica : public ProgramWindowsTest {
@@ -66,6 +96,81 @@ private slots:
         QCOMPARE(w.grdRecords->verticalHeader()->defaultSectionSize(), 21);
         QCOMPARE(w.grdRecords->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(w.panInfo->text(), QStringLiteral("Esportazione archivio in Microsoft Excel."));
+    }
+
+    // A click on a heading sorts by its column, a second one reverses it.
+    void headingSortsTheGrid_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::newRow("number") << 0 << QStringList{"Rossi", "Zeta", "bianchi"};
+        QTest::newRow("text, as the lists compare") << 1 << QStringList{"bianchi", "Rossi", "Zeta"};
+        QTest::newRow("date, by value") << 5 << QStringList{"Zeta", "bianchi", "Rossi"};
+    }
+    void headingSortsTheGrid()
+    {
+        QFETCH(int, column);
+        QFETCH(QStringList, ascending);
+        addThreeMembers();
+        TfrmExpAnagrafica w;
+        w.show();
+        QCOMPARE(names(w), (QStringList{"Rossi", "Zeta", "bianchi"}));
+        w.grdRecords->selectRow(0);  // Rossi
+        clickHeading(w.grdRecords, column);
+        QCOMPARE(names(w), ascending);
+        QCOMPARE(w.grdRecords->horizontalHeader()->sortIndicatorSection(), column);
+        QCOMPARE(w.grdRecords->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(cell(w, int(ascending.indexOf("Rossi")), 0), QStringLiteral("1"));  // the number stays with its row
+        QCOMPARE(w.grdRecords->currentIndex().row(), ascending.indexOf("Rossi"));    // so does the selection
+        clickHeading(w.grdRecords, column);
+        std::reverse(ascending.begin(), ascending.end());
+        QCOMPARE(names(w), ascending);
+        QCOMPARE(w.grdRecords->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        clickHeading(w.grdRecords, column);
+        std::reverse(ascending.begin(), ascending.end());
+        QCOMPARE(names(w), ascending);
+    }
+
+    // The file holds the rows as the grid shows them; a window opened anew
+    // shows the archive's order again.
+    void exportWritesTheShownOrderAndReopeningRestoresTheArchives()
+    {
+        addThreeMembers();
+        {
+            TfrmExpAnagrafica w;
+            w.show();
+            clickHeading(w.grdRecords, 5);
+            clickHeading(w.grdRecords, 5);
+            QCOMPARE(names(w), (QStringList{"Rossi", "bianchi", "Zeta"}));
+            w.cmdEsportaClick();
+        }
+        const QByteArray bytes = fileContent(exportPath());
+        QVERIFY(bytes.indexOf(">Rossi<") > 0);
+        QVERIFY(bytes.indexOf(">Rossi<") < bytes.indexOf(">bianchi<"));
+        QVERIFY(bytes.indexOf(">bianchi<") < bytes.indexOf(">Zeta<"));
+
+        TfrmExpAnagrafica again;
+        again.show();
+        QCOMPARE(names(again), (QStringList{"Rossi", "Zeta", "bianchi"}));
+        QCOMPARE(again.grdRecords->horizontalHeader()->sortIndicatorSection(), -1);
+        QCOMPARE(again.model->sortColumn(), -1);
+    }
+
+    // Under the grid: where the file goes, and the button that opens the
+    // data folder; neither asks anything.
+    void showsThePathAndOpensTheFolder()
+    {
+        TfrmExpAnagrafica w;
+        w.show();
+        QCOMPARE(w.lblPercorso->text(), QStringLiteral("File: ") + QDir::toNativeSeparators(exportPath()));
+        QVERIFY(QDir::isAbsolutePath(exportPath()));
+        QVERIFY(w.lblPercorso->isVisible());
+        QVERIFY(w.lblPercorso->mapTo(&w, QPoint(0, 0)).y()
+                >= w.grdRecords->mapTo(&w, QPoint(0, w.grdRecords->height())).y());
+        QCOMPARE(w.cmdCartella->text(), QStringLiteral("Apri cartella"));
+        QTest::mouseClick(w.cmdCartella, Qt::LeftButton);
+        QCOMPARE(m_ui->shell->opened, QStringList{'"' + AppDir::path() + '"'});
+        QVERIFY(m_ui->messages->shown.isEmpty());
     }
 
     void exportWritesAndOpens()
@@ -184,6 +289,9 @@ private slots:
         w.resize(1100, 620);
         w.show();
         QVERIFY(w.grab().save(shots + QStringLiteral("/expanagrafica.png")));
+        clickHeading(w.grdRecords, 1);
+        clickHeading(w.grdRecords, 1);
+        QVERIFY(w.grab().save(shots + QStringLiteral("/expanagrafica_by_name_reversed.png")));
     }
 };
 

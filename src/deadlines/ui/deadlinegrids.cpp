@@ -8,6 +8,8 @@
 #include "kit/gridwindow.h"
 
 #include <QDialog>
+#include <QHeaderView>
+#include <QTableView>
 
 #include <functional>
 
@@ -80,6 +82,28 @@ QList<int> widths(const QList<deadlines::GridColumn>& columns)
 
 using RowSource = std::function<QList<deadlines::Row>(deadlines::Failure*)>;
 
+// What a deadline grid shows first, so that at 1366 x 768 the beneficiary,
+// the reason and the amount are read without scrolling: the number, the date
+// and the time narrowed to their headings, then those three, then the payer;
+// the other columns follow in their own order. Only the view changes: the
+// model's columns, and so the file, keep their order.
+struct ShownColumn {
+    int column;
+    int width;
+};
+constexpr ShownColumn ShownFirst[] = {
+    {0, 50}, {1, 110}, {2, 125}, {12, 200}, {13, 260}, {15, 110}, {3, 220},
+};
+
+void showReadableFirst(QTableView* grid)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    for (int visual = 0; visual < int(std::size(ShownFirst)); ++visual) {
+        header->moveSection(header->visualIndex(ShownFirst[visual].column), visual);
+        grid->setColumnWidth(ShownFirst[visual].column, ShownFirst[visual].width);
+    }
+}
+
 }  // namespace
 
 // A grid of deadlines filled when first shown, with its export.
@@ -94,14 +118,16 @@ public:
         const GridWindowName& names = GridWindows[int(period)];
         setObjectName(QLatin1String(names.name));
         m_model = new DeadlineGridModel(period, this);
+        m_model->setColumnKinds(deadlines::gridKinds(period));
         layOut(QLatin1String(names.caption), m_model, widths(m_model->columns()),
                period == deadlines::Period::Archive ? QStringLiteral("expscadenzario") : QStringLiteral("scadenze"));
+        showReadableFirst(grdRecords);
         resize(1200, 600);
     }
 
 protected:
     void fillGrid(std::optional<ArchiveError>& failure) override { m_model->setRows(m_source(&failure)); }
-    bool writeExport() override { return deadlines::writeExport(m_period, m_model->rows()); }
+    bool writeExport() override { return deadlines::writeExport(m_period, m_model->shown(m_model->rows())); }
 
 private:
     deadlines::Period m_period;

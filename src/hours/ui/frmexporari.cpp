@@ -12,6 +12,7 @@ RowsExportWindow::Setup hoursExport()
             QStringLiteral("exporari"),
             QLatin1String(hours::kExportFileName),
             hours::gridColumns(),
+            hours::gridKinds(),
             [](std::optional<ArchiveError>* failure) { return hours::gridRows(hours::archivePath(), failure); },
             [](const QList<QStringList>& rows) { return hours::writeExport(rows); }};
 }

@@ -43,6 +43,7 @@ TfrmExpAnagrafica::TfrmExpAnagrafica(QWidget* parent)
     : GridExportWindow(parent, QLatin1String(members::kExportFileName))
 {
     model = new MemberGridModel(this);
+    model->setColumnKinds(members::gridKinds());
     QList<int> widths;
     for (const auto& column : members::gridColumns())
         widths << column.width;
@@ -58,7 +59,7 @@ void TfrmExpAnagrafica::fillGrid(std::optional<ArchiveError>& failure)
 bool TfrmExpAnagrafica::writeExport()
 {
     return Spreadsheet::writeFile(AppDir::filePath(QLatin1String(members::kExportFileName)),
-                                  members::exportTable(model->rows()));
+                                  model->shown(members::exportTable(model->rows())));
 }
 
 void showMemberExport(QWidget* owner)

@@ -12,6 +12,7 @@ RowsExportWindow::Setup dailyExport(const QString& archivePath)
             QStringLiteral("expturni"),
             QLatin1String(daily::kExportFileName),
             daily::gridColumns(),
+            daily::gridKinds(),
             [archivePath](std::optional<ArchiveError>* failure) { return daily::gridRows(archivePath, failure); },
             [](const QList<QStringList>& rows) { return daily::writeExport(rows); }};
 }
