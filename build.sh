@@ -35,9 +35,13 @@ if [ "$mode" = test ]; then
     packages+=(clang-format-14)
 fi
 # The Debian package: CPack finds its libraries' packages with dpkg-shlibdeps;
-# the tests also install it and validate its desktop entry.
+# the tests also install it, validate its desktop entry and AppStream entry,
+# read its manual pages and run lintian on it.
 if [ "$mode" = test ] || [ "$mode" = package ]; then
     packages+=(dpkg-dev file desktop-file-utils)
+fi
+if [ "$mode" = test ]; then
+    packages+=(lintian appstream man-db)
 fi
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: its fields and files, then installed
-# with apt-get, the command-line tool started from /usr/bin on a fresh user
-# folder, the desktop entry validated; removed again at the end, so the
-# machine is left as it was.
+# The Debian package as a user gets it: its fields and files, lintian's
+# verdict, the AppStream entry, manual pages and icons as desktops read them,
+# then installed with apt-get, the command-line tool started from /usr/bin on
+# a fresh user folder, the desktop entry validated; removed again at the end,
+# so the machine is left as it was.
 #   tests/package/check-package.sh build/norvalis_2.0-1_amd64.deb
 set -euo pipefail
 
@@ -11,13 +12,21 @@ fail() { echo "pacchetto: $*" >&2; exit 1; }
 
 # What the package must hold, and nothing else (no tests, benchmarks,
 # libraries or data).
+icon_sizes="16 32 48 64 128 256"
 expected_files="./usr/bin/norvalis
 ./usr/bin/norvalis-cli
 ./usr/share/applications/norvalis.desktop
+./usr/share/doc/norvalis/changelog.Debian.gz
+./usr/share/doc/norvalis/copyright
+$(for size in $icon_sizes; do echo "./usr/share/icons/hicolor/${size}x$size/apps/norvalis.png"; done)
 ./usr/share/icons/hicolor/scalable/apps/norvalis.svg
+./usr/share/man/man1/norvalis-cli.1.gz
+./usr/share/man/man1/norvalis.1.gz
+./usr/share/metainfo/norvalis.metainfo.xml
 ./usr/share/norvalis/Avviso.mp3
 ./usr/share/norvalis/Guida.pdf"
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
+expected_files=$(LC_ALL=C sort <<<"$expected_files")
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 [ "$files" = "$expected_files" ] || fail "contenuto inatteso:
 $files"
 [ "$(dpkg-deb -f "$deb" Package)" = norvalis ] || fail "nome del pacchetto"
@@ -32,6 +41,40 @@ for needed in libc6 libqt6core6 libqt6widgets6 libqt6multimedia6 libquazip1-qt6 
         gstreamer1.0-plugins-good qt6-translations-l10n; do
     [[ "$depends" == *"$needed"* ]] || fail "Depends senza $needed: $depends"
 done
+
+# Debian's own checks. Lintian's warnings are printed (the README says why
+# each is left); an error fails the check.
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian trova errori"
+
+# The files as desktops and software centres read them, from the package
+# itself: the AppStream entry, the compressed manual pages (roff without
+# warnings), the changelog, the PNG icons at their sizes.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+appstreamcli validate --no-net "$unpacked/usr/share/metainfo/norvalis.metainfo.xml" >"$unpacked/appstream.log" 2>&1 \
+    || fail "metadati AppStream non validi: $(cat "$unpacked/appstream.log")"
+for page in norvalis norvalis-cli; do
+    gz="$unpacked/usr/share/man/man1/$page.1.gz"
+    gzip -t "$gz" || fail "$page.1.gz non è un file gzip"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$gz" 2>&1 >/dev/null) || fail "man $page"
+    [ -z "$warnings" ] || fail "pagina di manuale $page: $warnings"
+done
+zcat "$unpacked/usr/share/doc/norvalis/changelog.Debian.gz" | head -n 1 |
+    grep -q "^norvalis ($(dpkg-deb -f "$deb" Version)) " || fail "changelog.Debian senza la versione del pacchetto"
+for size in $icon_sizes; do
+    file -b "$unpacked/usr/share/icons/hicolor/${size}x$size/apps/norvalis.png" | grep -q "^PNG image data, $size x $size," \
+        || fail "icona PNG ${size}x$size"
+done
+# norvalis-cli's page has a paragraph for every command its --help lists.
+page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$unpacked/usr/share/man/man1/norvalis-cli.1.gz" 2>/dev/null)
+commands=$(cd "$unpacked" && env -u NORVALIS_DATA_DIR usr/bin/norvalis-cli --help | sed -n 's/^  \([a-z][a-z-]*\)\( .*\)\?$/\1/p' | sort -u)
+[ -n "$commands" ] || fail "norvalis-cli --help non elenca comandi"
+for command in $commands; do
+    grep -Eq "^ +$command( |$)" <<<"$page" || fail "la pagina di manuale di norvalis-cli non descrive $command"
+done
+rm -rf "$unpacked"
+trap - EXIT
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
