@@ -7,7 +7,7 @@ control of the window shares.
 Run inside a D-Bus session on an X server (see atspi_names.sh):
     atspi_names.py PROGRAM CLI DATA_DIR [--measure]
 Fails when a control of the login window or of the member screen has no name
-or shares its name; --measure prints the figures of the other screens too and
+or shares its name (exit 1), or when the program cannot start (exit 3); --measure prints the figures of the other screens too and
 fails on nothing.
 """
 
@@ -60,7 +60,8 @@ class Program:
 
     def _find_app(self):
         if self.process.poll() is not None:
-            raise SystemExit("il programma si è chiuso all'avvio (%d)" % self.process.returncode)
+            print("il programma si è chiuso all'avvio (%d)" % self.process.returncode)
+            sys.exit(3)
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == self.process.pid:
                 return app

@@ -22,30 +22,50 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir "$work/data"
-# A free display of our own, answering: another test may take the same one
-# at the same moment, and then the next is tried.
-first=$((140 + $$ % 50))
-for n in $(seq "$first" 199) $(seq 140 "$first"); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 1 50); do
-        kill -0 "$xvfb" 2>/dev/null || break
-        if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-            export DISPLAY=":$n"
-            break 2
-        fi
-        sleep 0.1
+# session: a display of our own, then the D-Bus session on it. Another test
+# may start a server on the same number at the same moment: the display is
+# ours only when its lock file holds our server's process id and the server
+# answers.
+session() {
+    local first=$((200 + $$ % 50)) n owner
+    for n in $(seq "$first" 259) $(seq 200 "$first"); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb=$!
+        for _ in $(seq 1 50); do
+            kill -0 "$xvfb" 2>/dev/null || break
+            owner=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock" || true)
+            if [ "$owner" = "$xvfb" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                export DISPLAY=":$n"
+                break 2
+            fi
+            sleep 0.1
+        done
+        kill "$xvfb" 2>/dev/null || true
+        xvfb=
     done
-    kill "$xvfb" 2>/dev/null || true
-    xvfb=
-done
-[ -n "$xvfb" ] || { cat "$work/xvfb.log"; exit 1; }
+    [ -n "$xvfb" ] || { cat "$work/xvfb.log"; return 1; }
 
-# The bus launcher lives as long as the session; the session ends with the script.
-dbus-run-session -- bash -c '
-    /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
-    launcher=$!
-    trap "kill $launcher 2>/dev/null" EXIT
-    /usr/bin/python3 "$0" "$@"
-' "$here/atspi_names.py" "$program" "$cli" "$work/data" "$@"
+    # The bus launcher lives as long as the session; the session ends with the script.
+    local status=0
+    dbus-run-session -- bash -c '
+        /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+        launcher=$!
+        trap "kill $launcher 2>/dev/null" EXIT
+        /usr/bin/python3 "$0" "$@"
+    ' "$here/atspi_names.py" "$program" "$cli" "$work/data" "$@" || status=$?
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
+    return "$status"
+}
+
+# A program that could not reach its display (exit 3) is tried again on another.
+for attempt in 1 2 3; do
+    status=0
+    session "$@" || status=$?
+    [ "$status" -eq 3 ] || exit "$status"
+    echo "nuovo tentativo ($attempt): il programma non ha raggiunto il display"
+    tail -n 5 "$work/xvfb.log" || true
+done
+exit 3
