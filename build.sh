@@ -33,6 +33,8 @@ if [ "$mode" = test ]; then
     packages+=(libreoffice-calc-nogui poppler-utils xvfb openbox xdotool x11-utils clang libclang-rt-14-dev lld)
     # The layout of the sources is checked with Debian's clang-format 14.
     packages+=(clang-format-14)
+    # A screen reader's view of the program, read through the accessibility bus.
+    packages+=(at-spi2-core python3-pyatspi dbus)
 fi
 # The Debian package: CPack finds its libraries' packages with dpkg-shlibdeps;
 # the tests also install it, validate its desktop entry and AppStream entry,

@@ -110,6 +110,7 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     icoSito->setAutoRaise(true);
     icoSito->setCursor(Qt::PointingHandCursor);
     icoSito->setToolTip(Maker::WebSite);
+    icoSito->setAccessibleName(QStringLiteral("Sito web: ") + Maker::WebSite);
     icoSito->setIconSize(QSize(1200, 40));
     setIconWhenShown(icoSito, QStringLiteral(":/icons/sito.svg"), QSize(1200, 40));
     icoSito->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
@@ -137,6 +138,9 @@ QWidget* TfrmAvvio::makeArea(const Area& area)
     auto* box = new QWidget(this);
     auto* picture = pictureButton(QLatin1String(area.picture), QStringLiteral(":/icons/%1.svg").arg(area.icon),
                                   QSize(240, 160), QString(), box);
+    // The picture and the bar under it open the same area: a screen reader
+    // tells them apart.
+    picture->setAccessibleName(QLatin1String(area.text) + QStringLiteral(", immagine"));
     picture->setProperty("area", true);
     auto* bar = new QPushButton(QLatin1String(area.text), box);
     bar->setObjectName(QLatin1String(area.bar));

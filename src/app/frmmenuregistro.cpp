@@ -49,6 +49,11 @@ QFrame* yearPanel(QWidget* parent, const QString& heading, const QString& icon, 
     year->setFixedSize(110, 38);
     open->setMinimumSize(100, 38);
     open->setAutoDefault(false);
+    // The two panels have the same field and button: their heading tells them apart.
+    const QString table = Speech::nameFromLabel(heading);
+    Speech::labelFor(label, year);
+    year->setAccessibleName(QStringLiteral("%1, %2").arg(year->accessibleName(), table));
+    open->setAccessibleName(QStringLiteral("%1, %2").arg(Speech::nameFromLabel(open->text()), table));
 
     auto* row = new QHBoxLayout;
     row->addStretch();

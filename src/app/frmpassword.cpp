@@ -43,6 +43,9 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent)
     txtPassword->setAlignment(Qt::AlignCenter);
     txtPassword->setMinimumHeight(36);
     txtPassword->installEventFilter(this);
+    // The prompt above says what to type; a screen reader names the field by it.
+    txtPassword->setAccessibleName(QStringLiteral("Password"));
+    txtPassword->setAccessibleDescription(prompt->text());
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -47,6 +47,18 @@ TfrmControllo::TfrmControllo(Checks::Field kind, const Look& look, QWidget* pare
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(look.fieldName);
+    // The title above says what to do; the field is named after what it takes.
+    const auto spoken = [kind] {
+        switch (kind) {
+        case Checks::Field::TaxCode: return QStringLiteral("Codice fiscale");
+        case Checks::Field::VatNumber: return QStringLiteral("Partita IVA");
+        case Checks::Field::CardNumber: return QStringLiteral("Numero della carta di credito");
+        case Checks::Field::Iban: break;
+        }
+        return QStringLiteral("IBAN");
+    };
+    m_field->setAccessibleName(spoken());
+    m_field->setAccessibleDescription(look.title);
     m_field->setFont(QFont(QStringLiteral("Courier New"), 20, QFont::Bold));
     m_field->setMaxLength(Checks::maxLength(kind));
     m_field->setAlignment(Qt::AlignCenter);

@@ -28,10 +28,75 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCalendarWidget>
+#include <QFormLayout>
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+
+QString Speech::nameFromLabel(const QString& text)
+{
+    QString name = text;
+    // "&&" shows one "&"; a single "&" marks the mnemonic's letter.
+    name.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    name.remove(QLatin1Char('&'));
+    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    name = name.trimmed();
+    while (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
+void Speech::labelFor(QLabel* label, QWidget* control, const QString& name)
+{
+    label->setBuddy(control);
+    const QString spoken = name.isEmpty() ? nameFromLabel(label->text()) : name;
+    label->setAccessibleName(spoken);
+    control->setAccessibleName(spoken);
+}
+
+void Speech::nameFormRows(QFormLayout* form)
+{
+    for (int row = 0; row < form->rowCount(); ++row) {
+        QLayoutItem* labelItem = form->itemAt(row, QFormLayout::LabelRole);
+        QLayoutItem* fieldItem = form->itemAt(row, QFormLayout::FieldRole);
+        auto* label = labelItem ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
+        if (!label || !fieldItem)
+            continue;
+        if (QWidget* single = fieldItem->widget()) {
+            if (single->accessibleName().isEmpty())
+                labelFor(label, single);
+            continue;
+        }
+        if (QLayout* line = fieldItem->layout())
+            for (int i = 0; i < line->count(); ++i)
+                if (QWidget* w = line->itemAt(i)->widget(); w && w->focusPolicy() != Qt::NoFocus) {
+                    if (w->accessibleName().isEmpty())
+                        labelFor(label, w);
+                    break;
+                }
+    }
+}
+
+void Speech::nameCalendar(QCalendarWidget* calendar)
+{
+    const std::pair<const char*, const char*> parts[] = {
+        {"qt_calendar_calendarview", "Giorni del mese"},
+        {"qt_calendar_prevmonth", "Mese precedente"},
+        {"qt_calendar_nextmonth", "Mese successivo"},
+    };
+    for (const auto& [part, name] : parts)
+        if (auto* w = calendar->findChild<QWidget*>(QLatin1String(part)))
+            w->setAccessibleName(QString::fromUtf8(name));
+}
+
+QString Speech::gridCellName(const QString& heading, int row)
+{
+    return QStringLiteral("%1, fascia %2").arg(nameFromLabel(heading)).arg(row);
+}
 
 HintBar::HintBar(QLabel* panInfo, QWidget* background) : QObject(background), m_bar(panInfo), m_background(background)
 {
@@ -42,6 +107,7 @@ HintBar::HintBar(QLabel* panInfo, QWidget* background) : QObject(background), m_
 void HintBar::add(QWidget* control, const QString& hint)
 {
     m_hints.insert(control, hint);
+    control->setAccessibleDescription(hint);
     // A picture button with neither caption nor tip is named by its hint.
     if (auto* button = qobject_cast<QAbstractButton*>(control);
         button && button->text().isEmpty() && button->accessibleName().isEmpty())
@@ -100,10 +166,44 @@ bool HintBar::eventFilter(QObject* watched, QEvent* event)
 
 FocusHighlight::FocusHighlight(QWidget* field, QFrame* frame) : QObject(field), m_field(field), m_frame(frame) {}
 
+namespace {
+
+// A focus highlight as a screen reader sees it: never shown, so never read.
+class HighlightAccessible : public QAccessibleWidget {
+public:
+    explicit HighlightAccessible(QWidget* frame) : QAccessibleWidget(frame, QAccessible::Pane) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        s.focusable = false;
+        return s;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+};
+
+const char* const HighlightProperty = "focusHighlight";
+
+QAccessibleInterface* highlightAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QFrame") && object->property(HighlightProperty).toBool())
+        return new HighlightAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
 QFrame* FocusHighlight::attach(QWidget* field, const QString& name)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(highlightAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     auto* frame = new QFrame(field->parentWidget());
     frame->setObjectName(QStringLiteral("eff") + name);
+    frame->setProperty(HighlightProperty, true);
+    frame->setFocusPolicy(Qt::NoFocus);
     frame->setStyleSheet(QStringLiteral("background-color: #FFE94D; border: 1px solid #E0B800; border-radius: 3px;"));
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frame->hide();

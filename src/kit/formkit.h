@@ -18,12 +18,15 @@ class QKeyEvent;
 class QComboBox;
 class QLineEdit;
 
+class QCalendarWidget;
+class QFormLayout;
 class QFrame;
 class QHBoxLayout;
 class QLayout;
 
 // Writes a control's one-line hint into the screen's hint bar when the mouse
 // is over it; the background (and anything without a hint) empties the bar.
+// The hint is also what a screen reader says to describe the control.
 class HintBar : public QObject {
     Q_OBJECT
 public:
@@ -49,9 +52,32 @@ private:
     QHash<QWidget*, QString> m_hints;
 };
 
+// What a screen reader says of a control. Its name is the text of the label
+// that stands for it, without the mnemonic's "&" and the closing ":"; a
+// label's buddy is the control it names.
+namespace Speech {
+// "Nome tabella turni:" gives "Nome tabella turni".
+QString nameFromLabel(const QString& text);
+// `label` stands for `control`: its buddy, and the control's name, the
+// label's text or `name` where the label alone does not tell two controls
+// apart. A drop-down is named by its label only: the desktop's
+// accessibility bus calls it by its chosen item.
+void labelFor(QLabel* label, QWidget* control, const QString& name = {});
+// The rows of `form` whose field is a row of controls: the row's label
+// names its first control, as it names a single field on its own.
+void nameFormRows(QFormLayout* form);
+// Names the parts of a month calendar Qt leaves unnamed: the days' table
+// and the arrows to the previous and the next month.
+void nameCalendar(QCalendarWidget* calendar);
+// The name of a grid cell that has no label of its own: its column's
+// heading and its row, "LUNEDI', fascia 3".
+QString gridCellName(const QString& heading, int row);
+}  // namespace Speech
+
 // A yellow rectangle behind a field, visible only while the field has the
 // focus. Made as a sibling of the field named "eff" + `name`, kept around
-// the field when it moves or resizes.
+// the field when it moves or resizes. It says nothing to a screen reader:
+// the field it shows is what has the focus.
 class FocusHighlight : public QObject {
     Q_OBJECT
 public:

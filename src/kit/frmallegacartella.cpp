@@ -90,13 +90,21 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : QDialog(parent)
             rule->setStyleSheet(QStringLiteral("color: #D5DBE1;"));
             grid->addWidget(rule, row - 1, 0, 1, 4);
         }
-        grid->addWidget(fieldLabel(QStringLiteral("Nome %1 file allegato:").arg(ordinal), this), row, 0, 1, 4);
+        // Three slots of the same controls: each named after its slot.
+        QLabel* fileLabel = fieldLabel(QStringLiteral("Nome %1 file allegato:").arg(ordinal), this);
+        QLabel* descLabel = fieldLabel(QStringLiteral("Descrizione %1 file allegato:").arg(ordinal), this);
+        Speech::labelFor(fileLabel, s.file);
+        Speech::labelFor(descLabel, s.desc);
+        const QString slot = QStringLiteral("%1 file allegato").arg(ordinal);
+        s.browse->setAccessibleName(QStringLiteral("Sfoglia, %1").arg(slot));
+        s.open->setAccessibleName(QStringLiteral("Apri, %1").arg(slot));
+        s.erase->setAccessibleName(QStringLiteral("Togli il %1").arg(slot));
+        grid->addWidget(fileLabel, row, 0, 1, 4);
         grid->addWidget(s.file, row + 1, 0);
         grid->addWidget(s.browse, row + 1, 1);
         grid->addWidget(s.open, row + 1, 2);
         grid->addWidget(s.erase, row + 1, 3);
-        grid->addWidget(fieldLabel(QStringLiteral("Descrizione %1 file allegato:").arg(ordinal), this), row + 2, 0, 1,
-                        4);
+        grid->addWidget(descLabel, row + 2, 0, 1, 4);
         grid->addWidget(s.desc, row + 3, 0, 1, 4);
         grid->setRowMinimumHeight(row + 3, 30);
 

@@ -175,6 +175,7 @@ TfrmAnteprima::TfrmAnteprima(Report::Prepared report, QWidget* parent) : QDialog
 
     scrPagine = new QScrollArea(this);
     scrPagine->setObjectName(QStringLiteral("scrPagine"));
+    scrPagine->setAccessibleName(QStringLiteral("Pagine dell'anteprima"));
     scrPagine->setFrameShape(QFrame::NoFrame);
     scrPagine->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scrPagine->setBackgroundRole(QPalette::Dark);

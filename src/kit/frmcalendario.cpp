@@ -28,6 +28,7 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : QDialog(parent)
     calAppuntamenti->setGridVisible(true);
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setSelectedDate(Clock::today());
+    Speech::nameCalendar(calAppuntamenti);
 
     btnImportaData = new QPushButton(QStringLiteral("Importa"), this);
     btnImportaData->setObjectName(QStringLiteral("btnImportaData"));

@@ -29,6 +29,7 @@ TfrmGuida::TfrmGuida(QWidget* parent) : QDialog(parent)
 
     txtGuida = new QPlainTextEdit(this);
     txtGuida->setObjectName(QStringLiteral("txtGuida"));
+    txtGuida->setAccessibleName(QStringLiteral("Testo della guida"));
     txtGuida->setReadOnly(true);
     txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtGuida->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));

@@ -151,6 +151,7 @@ GridWindow buildGridWindow(QDialog* window, const QString& caption, GridModel* m
 
     w.grid = new QTableView(window);
     w.grid->setObjectName(QStringLiteral("grdRecords"));
+    w.grid->setAccessibleName(QStringLiteral("Tabella delle schede"));
     w.grid->setModel(model);
     styleReadOnlyGrid(w.grid);
     for (int c = 0; c < widths.size(); ++c)

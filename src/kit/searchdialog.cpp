@@ -123,7 +123,7 @@ QWidget* SearchDialog::buildCriteriaPage(const Setup& setup)
         const int row = int(m_criteria.size());
         grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(edit, row, 1);
-        label->setBuddy(edit);
+        Speech::labelFor(label, edit);
         if (setup.focusHighlights)
             FocusHighlight::attach(edit, c.field);
         m_criteria.push_back(edit);
@@ -175,6 +175,7 @@ QWidget* SearchDialog::buildResultPage(const Setup& setup)
     txtTrova = new QLineEdit(page);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
     txtTrova->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    txtTrova->setAccessibleName(QStringLiteral("Parole da trovare nell'elenco"));
     btnTrova = button("btnTrova", QStringLiteral("Trova"), page);
     find->addWidget(txtTrova, 1);
     find->addWidget(btnTrova);
@@ -183,6 +184,7 @@ QWidget* SearchDialog::buildResultPage(const Setup& setup)
     model = new ResultListModel(this);
     lstRecords = new QListView(page);
     lstRecords->setObjectName(QStringLiteral("lstRecords"));
+    lstRecords->setAccessibleName(QStringLiteral("Elenco delle schede"));
     lstRecords->setModel(model);
     lstRecords->setUniformItemSizes(true);  // 100,000 lines stay quick
     lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -69,6 +69,11 @@ TfrmStampaTessera::TfrmStampaTessera(QWidget* parent, SingleCardSource source)
     btnTopPlus = stepButton("btnTopPlus", QStringLiteral("+"), this);
     btnLeftMinus = stepButton("btnLeftMinus", QStringLiteral("-"), this);
     btnLeftPlus = stepButton("btnLeftPlus", QStringLiteral("+"), this);
+    // Each step button is named after its margin.
+    btnTopMinus->setAccessibleName(QStringLiteral("Riduci il margine superiore"));
+    btnTopPlus->setAccessibleName(QStringLiteral("Aumenta il margine superiore"));
+    btnLeftMinus->setAccessibleName(QStringLiteral("Riduci il margine sinistro"));
+    btnLeftPlus->setAccessibleName(QStringLiteral("Aumenta il margine sinistro"));
     btnApplicaTop = new QPushButton(this);
     btnApplicaTop->setObjectName(QStringLiteral("btnApplicaTop"));
     btnApplicaTop->hide();

@@ -38,6 +38,8 @@ TfrmDatiEnte::TfrmDatiEnte(QWidget* parent) : QDialog(parent)
         field->setMinimumHeight(32);
         field->setMinimumWidth(440);
         field->setPlaceholderText(placeholder);
+        // The field has no label: what it shows while empty names it.
+        field->setAccessibleName(placeholder);
         return field;
     };
     txtAssociazione = makeField("txtAssociazione", QStringLiteral("Denominazione Ente o Associazione"));

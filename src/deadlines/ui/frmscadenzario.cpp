@@ -189,6 +189,7 @@ QWidget* TfrmScadenzario::buildStartPanel()
     txtAnno->setFixedWidth(90);
     txtAnno->setAlignment(Qt::AlignCenter);
     txtAnno->setStyleSheet(QStringLiteral("font: bold 16pt 'Arial';"));
+    txtAnno->setAccessibleName(QStringLiteral("Anno"));
     btnApri = new QPushButton(QStringLiteral("Apri"), open);
     btnApri->setObjectName(QStringLiteral("btnApri"));
     btnApri->setMinimumSize(90, 34);
@@ -211,6 +212,7 @@ QWidget* TfrmScadenzario::buildStartPanel()
     calAppuntamenti = new QCalendarWidget(panel);
     calAppuntamenti->setObjectName(QStringLiteral("calAppuntamenti"));
     calAppuntamenti->setGridVisible(true);
+    Speech::nameCalendar(calAppuntamenti);
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setFixedSize(330, 220);
     btnGiorno = pictureButton(QStringLiteral("btnGiorno"), QStringLiteral(":/icons/scadenze_giorno.svg"),
@@ -301,25 +303,27 @@ QWidget* TfrmScadenzario::buildWorkPanel()
     auto* lblAnno = new QLabel(QStringLiteral("ANNO"), date);
     lblAnno->setObjectName(QStringLiteral("lblAnno"));
     lblAnno->setStyleSheet(QStringLiteral("font: bold 12pt 'Arial'; color: #1F4E79;"));
-    for (const char* name : {"Giorno", "Mese"}) {
-        dateRow->addWidget(new QLabel(labels().value(QLatin1String(name)), date));
-        dateRow->addWidget(makeField(QLatin1String(name)));
-    }
+    // Each label names the field after it.
+    const auto labelled = [](QHBoxLayout* row, const QString& text, QWidget* control, QWidget* box) {
+        auto* label = new QLabel(text, box);
+        Speech::labelFor(label, control);
+        row->addWidget(label);
+        row->addWidget(control);
+    };
+    for (const char* name : {"Giorno", "Mese"})
+        labelled(dateRow, labels().value(QLatin1String(name)), makeField(QLatin1String(name)), date);
     dateRow->addSpacing(8);
     dateRow->addWidget(lblAnno);
     dateRow->addStretch();
     auto* time = new QGroupBox(QStringLiteral(" Ora appuntamento: "), panel);
     auto* timeRow = new QHBoxLayout(time);
-    timeRow->addWidget(new QLabel(labels().value("OreApp"), time));
-    timeRow->addWidget(makeField(QStringLiteral("OreApp")));
+    labelled(timeRow, labels().value("OreApp"), makeField(QStringLiteral("OreApp")), time);
     timeRow->addWidget(new QLabel(QStringLiteral(":"), time));
-    timeRow->addWidget(new QLabel(labels().value("MinutiApp"), time));
-    timeRow->addWidget(makeField(QStringLiteral("MinutiApp")));
+    labelled(timeRow, labels().value("MinutiApp"), makeField(QStringLiteral("MinutiApp")), time);
     timeRow->addStretch();
     auto* notice = new QGroupBox(QStringLiteral(" Preavviso: "), panel);
     auto* noticeRow = new QHBoxLayout(notice);
-    noticeRow->addWidget(new QLabel(labels().value("Avviso"), notice));
-    noticeRow->addWidget(makeField(QStringLiteral("Avviso")));
+    labelled(noticeRow, labels().value("Avviso"), makeField(QStringLiteral("Avviso")), notice);
     noticeRow->addWidget(new QLabel(QStringLiteral("giorni prima della scadenza."), notice));
     noticeRow->addStretch();
     auto* when = new QHBoxLayout;
@@ -446,6 +450,7 @@ void TfrmScadenzario::addRow(QGridLayout* grid, int row, const QList<QString>& n
     auto* line = new QHBoxLayout;
     line->setSpacing(6);
     QWidget* control = makeField(name);
+    Speech::labelFor(label, control);
     line->addWidget(control, control->maximumWidth() < QWIDGETSIZE_MAX ? 0 : 1);
     if (beside)
         line->addWidget(beside);

@@ -63,10 +63,12 @@ const QList<std::pair<QString, QString>> ControlHints{
     {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
 };
 
-QLabel* fieldLabel(const QString& text, QWidget* parent)
+// The label of `control`, which names it.
+QLabel* fieldLabel(const QString& text, QWidget* control, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Speech::labelFor(label, control);
     return label;
 }
 
@@ -158,13 +160,13 @@ QWidget* TfrmOrari::buildHeading()
     };
     for (int i = 0; i < 3; ++i) {
         QLineEdit* edit = makeField(QLatin1String(fields[i].first), box);
-        grid->addWidget(fieldLabel(QString::fromUtf8(fields[i].second), box), 0, 2 * i);
+        grid->addWidget(fieldLabel(QString::fromUtf8(fields[i].second), edit, box), 0, 2 * i);
         grid->addWidget(edit, 0, 2 * i + 1);
         grid->setColumnStretch(2 * i + 1, 1);
         FocusHighlight::attach(edit, QLatin1String(fields[i].first));
     }
     QLineEdit* instructions = makeField(QStringLiteral("Disposizioni"), box);
-    grid->addWidget(fieldLabel(QStringLiteral("Disposizioni organizzative:"), box), 1, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("Disposizioni organizzative:"), instructions, box), 1, 0);
     grid->addWidget(instructions, 1, 1, 1, 5);
     FocusHighlight::attach(instructions, QStringLiteral("Disposizioni"));
     return box;
@@ -183,13 +185,18 @@ QWidget* TfrmOrari::buildSlots()
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         number->setStyleSheet(QStringLiteral("font: bold 9pt 'Verdana'; color: #8A97A6;"));
         grid->addWidget(number, k, 0);
+        // A slot's fields have no label of their own: each is named by its heading and its row.
         for (const char* stem : {"Inizio", "Fine"}) {
             QLineEdit* time = makeField(slotName(stem, k), box);
             time->setFixedWidth(90);
             time->setAlignment(Qt::AlignCenter);
+            time->setAccessibleName(
+                Speech::gridCellName(stem[0] == 'I' ? QStringLiteral("DALLE ORE:") : QStringLiteral("ALLE ORE:"), k));
             grid->addWidget(time, k, stem[0] == 'I' ? 1 : 2);
         }
-        grid->addWidget(makeField(slotName("Attivita", k), box), k, 3);
+        QLineEdit* activity = makeField(slotName("Attivita", k), box);
+        activity->setAccessibleName(Speech::gridCellName(QStringLiteral("ATTIVITA' DA SVOLGERE:"), k));
+        grid->addWidget(activity, k, 3);
     }
     grid->setColumnStretch(3, 1);
     // The rows share the height the screen gives the slots.
@@ -203,13 +210,14 @@ QWidget* TfrmOrari::buildNotes()
 {
     QGroupBox* box = nullptr;
     QGridLayout* grid = section(QStringLiteral("Note e allegati"), this, 6, box);
-    grid->addWidget(fieldLabel(QStringLiteral("Annotazioni:"), box), 0, 0);
-    grid->addWidget(makeField(QStringLiteral("Annotazioni"), box), 0, 1);
+    QLineEdit* notes = makeField(QStringLiteral("Annotazioni"), box);
+    grid->addWidget(fieldLabel(QStringLiteral("Annotazioni:"), notes, box), 0, 0);
+    grid->addWidget(notes, 0, 1);
     lblAllegati = new QLabel(box);
     lblAllegati->setObjectName(QStringLiteral("lblAllegati"));
     lblAllegati->setStyleSheet(QStringLiteral("color: #44505C;"));
     lblAllegati->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(fieldLabel(QStringLiteral("File allegati:"), box), 1, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("File allegati:"), lblAllegati, box), 1, 0);
     grid->addWidget(lblAllegati, 1, 1);
     grid->setColumnStretch(1, 1);
     return box;

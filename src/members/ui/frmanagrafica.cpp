@@ -108,6 +108,17 @@ const QList<std::pair<QString, QString>> ControlHints{
     {"txtDataScade", "Premi un tasto qualsiasi per importare una data dal calendario."},
 };
 
+// The names a screen reader gives the fields whose labels alone do not tell
+// them apart: both provinces show "Prov.".
+const QHash<QString, QString>& spokenNames()
+{
+    static const QHash<QString, QString> n{
+        {"ProvNasc", "Provincia di nascita"},
+        {"ProvRes", "Provincia di residenza"},
+    };
+    return n;
+}
+
 // The panel of the fields, the one the screen's style sheet holds in.
 const QString RecordPanel = QStringLiteral("panScheda");
 // An e-mail address of 35 characters, which the field shows whole.
@@ -297,6 +308,7 @@ QWidget* TfrmAnagrafica::group(const QString& title, const QList<QList<QString>>
             QWidget* w = makeField(names[i]);
             if (i > 0) {
                 auto* label = new QLabel(labels().value(names[i]), box);
+                Speech::labelFor(label, w, spokenNames().value(names[i]));
                 row->addSpacing(6);
                 row->addWidget(label);
             }
@@ -306,6 +318,8 @@ QWidget* TfrmAnagrafica::group(const QString& title, const QList<QList<QString>>
         }
         form->addRow(labels().value(names.first()), row);
     }
+    // The label of a row of fields names the first; the others have their own.
+    Speech::nameFormRows(form);
     return box;
 }
 

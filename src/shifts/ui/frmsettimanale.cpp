@@ -87,12 +87,16 @@ void TfrmSettimanale::buildHead()
     connectTool(ShiftPanel::importButton(panel(), QStringLiteral("impNome"), "importa_orario", QRect(383, 120, 24, 24)),
                 &TfrmSettimanale::impNomeClick);
     addHeadField(QStringLiteral("DataInizio"), QStringLiteral("Data inizio:"), QRect(422, 118, 114, 26));
-    connectTool(ShiftPanel::importButton(panel(), QStringLiteral("impDatainizio"), "calendario",
-                                         QRect(539, 120, 24, 24)),
-                &TfrmSettimanale::impDatainizioClick);
+    // The two calendar buttons share their hint: each is named after its date.
+    QToolButton* startPicker =
+        ShiftPanel::importButton(panel(), QStringLiteral("impDatainizio"), "calendario", QRect(539, 120, 24, 24));
+    startPicker->setAccessibleName(QStringLiteral("Importa la data di inizio dal calendario."));
+    connectTool(startPicker, &TfrmSettimanale::impDatainizioClick);
     addHeadField(QStringLiteral("DataFine"), QStringLiteral("Data fine:"), QRect(576, 118, 114, 26));
-    connectTool(ShiftPanel::importButton(panel(), QStringLiteral("impDataFine"), "calendario", QRect(693, 120, 24, 24)),
-                &TfrmSettimanale::impDataFineClick);
+    QToolButton* endPicker =
+        ShiftPanel::importButton(panel(), QStringLiteral("impDataFine"), "calendario", QRect(693, 120, 24, 24));
+    endPicker->setAccessibleName(QStringLiteral("Importa la data di fine dal calendario."));
+    connectTool(endPicker, &TfrmSettimanale::impDataFineClick);
     addHeadField(QStringLiteral("Sede"), QStringLiteral("Sede operativa:"), QRect(732, 118, 230, 26));
 
     addSection(QStringLiteral("sezDisposizioni"), QRect(20, 164, 955, 75));
@@ -120,18 +124,24 @@ void TfrmSettimanale::buildRows()
         if (d == Sunday)
             ShiftPanel::markSunday(heading);
     }
+    // A cell has no label of its own: it is named by its heading and its row.
     for (int r = 1; r <= shifts::kRows; ++r) {
         const int y = 286 + 24 * (r - 1);
-        ShiftPanel::field(panel, rowName("Inizio", r), QRect(30, y, 65, 22))->setAlignment(Qt::AlignCenter);
-        ShiftPanel::field(panel, rowName("Fine", r), QRect(101, y, 65, 22))->setAlignment(Qt::AlignCenter);
+        QLineEdit* start = ShiftPanel::field(panel, rowName("Inizio", r), QRect(30, y, 65, 22));
+        start->setAlignment(Qt::AlignCenter);
+        start->setAccessibleName(Speech::gridCellName(QStringLiteral("Dalle ore"), r));
+        QLineEdit* end = ShiftPanel::field(panel, rowName("Fine", r), QRect(101, y, 65, 22));
+        end->setAlignment(Qt::AlignCenter);
+        end->setAccessibleName(Speech::gridCellName(QStringLiteral("Alle ore"), r));
         for (int d = 0; d < int(weekly::kDays.size()); ++d) {
             QLineEdit* cell = ShiftPanel::field(panel, rowName(weekly::kDays[d], r), QRect(172 + 114 * d, y, 108, 22));
+            cell->setAccessibleName(Speech::gridCellName(QLatin1String(DayHeadings[d]), r));
             if (d == Sunday)
                 ShiftPanel::markSunday(cell);
         }
     }
-    ShiftPanel::label(panel, QStringLiteral("Annotazioni:"), QRect(32, 597, 88, 18));
-    ShiftPanel::field(panel, QStringLiteral("Annotazioni"), QRect(122, 594, 834, 24));
+    Speech::labelFor(ShiftPanel::label(panel, QStringLiteral("Annotazioni:"), QRect(32, 597, 88, 18)),
+                     ShiftPanel::field(panel, QStringLiteral("Annotazioni"), QRect(122, 594, 834, 24)));
 }
 
 void TfrmSettimanale::btnTrovaClick()

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace {
 
 const QString CallerKey = QStringLiteral("turni");
@@ -92,24 +94,33 @@ void TfrmTurni::buildRows()
 {
     QWidget* panel = this->panel();
     addSection(QStringLiteral("sezFasce"), QRect(25, 244, 945, 384));
-    ShiftPanel::columnHeading(panel, QStringLiteral("DALLE ORE"), QRect(40, 260, 108, 26));
-    ShiftPanel::columnHeading(panel, QStringLiteral("ALLE ORE"), QRect(154, 260, 108, 26));
-    ShiftPanel::columnHeading(panel, QStringLiteral("TURNISTI"), QRect(268, 260, 378, 26));
-    ShiftPanel::columnHeading(panel, QStringLiteral("ATTIVITA' DA SVOLGERE"), QRect(652, 260, 302, 26));
+    const QString from = QStringLiteral("DALLE ORE"), to = QStringLiteral("ALLE ORE"),
+                  workers = QStringLiteral("TURNISTI"), activity = QStringLiteral("ATTIVITA' DA SVOLGERE");
+    ShiftPanel::columnHeading(panel, from, QRect(40, 260, 108, 26));
+    ShiftPanel::columnHeading(panel, to, QRect(154, 260, 108, 26));
+    ShiftPanel::columnHeading(panel, workers, QRect(268, 260, 378, 26));
+    ShiftPanel::columnHeading(panel, activity, QRect(652, 260, 302, 26));
+    // A cell has no label of its own: it is named by its heading and its row.
     for (int r = 1; r <= shifts::kRows; ++r) {
         const int y = 294 + 24 * (r - 1);
-        for (const auto& [stem, x] : {std::pair{"Inizio", 40}, std::pair{"Fine", 154}})
-            ShiftPanel::field(panel, rowName(stem, r), QRect(x, y, 108, 22))->setAlignment(Qt::AlignCenter);
-        ShiftPanel::field(panel, rowName("Lavoratore", r), QRect(268, y, 352, 22));
+        for (const auto& [stem, x, heading] : {std::tuple{"Inizio", 40, from}, std::tuple{"Fine", 154, to}}) {
+            QLineEdit* time = ShiftPanel::field(panel, rowName(stem, r), QRect(x, y, 108, 22));
+            time->setAlignment(Qt::AlignCenter);
+            time->setAccessibleName(Speech::gridCellName(heading, r));
+        }
+        ShiftPanel::field(panel, rowName("Lavoratore", r), QRect(268, y, 352, 22))
+            ->setAccessibleName(Speech::gridCellName(workers, r));
         QToolButton* pick = ShiftPanel::importButton(panel, QStringLiteral("imp") + rowName("Lavoratore", r),
                                                      "importa_socio", QRect(624, y, 22, 22));
+        pick->setAccessibleName(Speech::gridCellName(QStringLiteral("Importa lavoratore"), r));
         Actions::onClick(pick, this, [this, r] {
             LentSearch::open(LentSearch::Kind::Members, this, QStringLiteral("turni_") + rowName("", r));
         });
-        ShiftPanel::field(panel, rowName("Attivita", r), QRect(652, y, 302, 22));
+        ShiftPanel::field(panel, rowName("Attivita", r), QRect(652, y, 302, 22))
+            ->setAccessibleName(Speech::gridCellName(activity, r));
     }
-    ShiftPanel::label(panel, QStringLiteral("Annotazioni:"), QRect(40, 597, 88, 18));
-    ShiftPanel::field(panel, QStringLiteral("Annotazioni"), QRect(130, 594, 824, 24));
+    Speech::labelFor(ShiftPanel::label(panel, QStringLiteral("Annotazioni:"), QRect(40, 597, 88, 18)),
+                     ShiftPanel::field(panel, QStringLiteral("Annotazioni"), QRect(130, 594, 824, 24)));
 }
 
 void TfrmTurni::addWorker(int row, const QString& member)

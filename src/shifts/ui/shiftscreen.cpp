@@ -103,8 +103,9 @@ void ShiftScreen::addSection(const QString& objectName, const QRect& rect)
 
 QLineEdit* ShiftScreen::addHeadField(const QString& name, const QString& label, const QRect& rect)
 {
-    ShiftPanel::label(m_panel, label, QRect(rect.x(), rect.y() - 18, rect.width(), 16));
+    QLabel* caption = ShiftPanel::label(m_panel, label, QRect(rect.x(), rect.y() - 18, rect.width(), 16));
     QLineEdit* edit = ShiftPanel::field(m_panel, name, rect);
+    Speech::labelFor(caption, edit);
     FocusHighlight::attach(edit, name);
     return edit;
 }
