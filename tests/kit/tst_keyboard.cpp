@@ -122,12 +122,8 @@ private slots:
         open("members");
         activate();
         bool checked = false;
-        m_ui->onModal = [&](QDialog& dialog) {
-            auto* search = qobject_cast<SearchDialog*>(&dialog);
-            if (!search)
-                return int(QDialog::Rejected);
-            dialog.setWindowModality(Qt::ApplicationModal);
-            dialog.show();
+        onSearch([&](SearchDialog& dialog) {
+            SearchDialog* search = &dialog;
             dialog.activateWindow();
             [&] {
                 QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -149,8 +145,7 @@ private slots:
                 QVERIFY(!dialog.isVisible());
                 checked = true;
             }();
-            return dialog.result();
-        };
+        });
         key(Qt::Key_F, Qt::ControlModifier);
         QTRY_VERIFY(checked);
         QCOMPARE(position(), QStringLiteral("2"));

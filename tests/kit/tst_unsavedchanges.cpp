@@ -136,12 +136,8 @@ private slots:
         press("Primo");
         type(" bis");
         bool checked = false;
-        m_ui->onModal = [&](QDialog& dialog) {
-            auto* search = qobject_cast<SearchDialog*>(&dialog);
-            if (!search)
-                return int(QDialog::Rejected);
-            dialog.setWindowModality(Qt::ApplicationModal);
-            dialog.show();
+        onSearch([&](SearchDialog& dialog) {
+            SearchDialog* search = &dialog;
             search->criterion(QStringLiteral("Tesserato"))->setText(QStringLiteral("Secondo"));
             search->btnCercaClick();
             qDebug() << "rows" << search->model->rowCount() << m_ui->messages->texts();
@@ -157,8 +153,7 @@ private slots:
             }();
             answer(MessageAnswer::Discard);
             search->lstRecordsDoubleClick(0);
-            return dialog.result();
-        };
+        });
         press("Trova");
         QVERIFY(checked);
         QCOMPARE(questions(), 2);

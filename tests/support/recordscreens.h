@@ -10,6 +10,7 @@
 #include "hours/hoursrules.h"
 #include "hours/ui/frmorari.h"
 #include "kit/datascreen.h"
+#include "kit/searchdialog.h"
 #include "members/memberrecord.h"
 #include "members/ui/frmanagrafica.h"
 #include "shifts/dailyrules.h"
@@ -25,6 +26,7 @@
 #include "../members/membersfixture.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 
 inline const QString UnsavedQuestion = QStringLiteral("Salvare le modifiche alla scheda corrente?");
@@ -42,6 +44,21 @@ class RecordScreensTest : public ProgramWindowsTest {
 
 protected:
     ScreenUnderTest m_s;
+
+    // Runs `drive` on the search dialog the screen opens, shown modal as the
+    // program shows it; other dialogs are answered with Rejected.
+    void onSearch(const std::function<void(SearchDialog&)>& drive)
+    {
+        m_ui->onModal = [drive](QDialog& dialog) {
+            auto* search = qobject_cast<SearchDialog*>(&dialog);
+            if (!search)
+                return int(QDialog::Rejected);
+            dialog.setWindowModality(Qt::ApplicationModal);
+            dialog.show();
+            drive(*search);
+            return dialog.result();
+        };
+    }
 
     // Writes the screen's archive with the records "Primo" and "Secondo"
     // and opens the screen on it.
