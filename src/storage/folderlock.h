@@ -1,11 +1,15 @@
 #pragma once
 // One program at a time on a data folder. The desktop program holds the
-// folder's lock file for its whole run, and so does every norvalis-cli command
+// folder's lock for its whole run, and so does every norvalis-cli command
 // that writes into the folder, for as long as it runs; commands that only read
-// take no lock. A lock left behind by a program that ended without releasing
-// it (a crash, a power cut) is taken over.
+// take no lock.
+//
+// The lock is the system's own lock on the open lock file, not the file
+// itself: the system lets it go the moment its holder ends, however it ends
+// (a crash, a kill, a power cut), so a lock file left behind never keeps the
+// next program out. What the file says only names the holder for a program
+// that is turned away.
 
-#include <QLockFile>
 #include <QString>
 
 class DataFolderLock {
@@ -19,7 +23,8 @@ public:
     static constexpr const char* FileName = "Norvalis.lock";
 
     // Tries once, without waiting, to take the lock of `folder` (by default
-    // the data folder). It is released when the object goes.
+    // the data folder). It is released when the object goes. Two locks of one
+    // folder exclude each other even within one program.
     explicit DataFolderLock(const QString& folder = {});
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
@@ -31,7 +36,8 @@ public:
     const QString& refusal() const { return m_refusal; }
 
 private:
-    QLockFile m_file;
+    QString m_path;
+    int m_fd = -1;  // open, and locked, while the lock is held
     State m_state = State::Unavailable;
     QString m_refusal;
 };
