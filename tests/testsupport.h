@@ -3,7 +3,9 @@
 // and writing the files a test looks at.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -72,4 +74,33 @@ inline bool setFileContent(const QString& path, const QByteArray& data)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+// Ways a file can be there and still not be read, each of which holds even
+// for root (a mode of 000 does not stop root):
+enum class Unreadable {
+    Folder,     // a folder where the file should be: it cannot be opened as a file
+    ReadError,  // a link to /proc/self/mem: it opens, and reading from its
+                // start (an address never mapped) fails with an I/O error
+    Loop,       // a link to itself: opening it fails
+};
+
+// Puts something unreadable of that kind at `path`, which must be free;
+// false on failure.
+inline bool makeUnreadable(const QString& path, Unreadable how)
+{
+    switch (how) {
+    case Unreadable::Folder: return QDir().mkdir(path);
+    case Unreadable::ReadError: return QFile::link(QStringLiteral("/proc/self/mem"), path);
+    case Unreadable::Loop: return QFile::link(QFileInfo(path).fileName(), path);
+    }
+    return false;
+}
+
+// Whether `path` still is what makeUnreadable put there, not a file written
+// in its place.
+inline bool stillUnreadable(const QString& path, Unreadable how)
+{
+    const QFileInfo info(path);
+    return how == Unreadable::Folder ? info.isDir() && !info.isSymLink() : info.isSymLink();
 }

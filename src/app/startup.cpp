@@ -67,9 +67,11 @@ int runDesktop(int argc, char* argv[])
         return 1;
     }
     // The user's own folder of an installed program gets the first-access
-    // password file as the build puts one beside the programs.
+    // password file as the build puts one beside the programs. A password
+    // file that cannot be read is left alone: the login says so at its check.
     QString error;
-    if (placed.userFolder && !PasswordFile::installFirstAccess(AppDir::path(), &error))
+    if (placed.userFolder
+        && PasswordFile::installFirstAccess(AppDir::path(), &error) == PasswordFile::FirstAccess::Failed)
         Ui::warning(nullptr, QStringLiteral("Attenzione: non \u00E8 stato possibile scrivere il file della password "
                                             "nella cartella dei dati %1 (%2).")
                                  .arg(QDir::toNativeSeparators(AppDir::path()), error));

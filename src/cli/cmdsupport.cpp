@@ -50,6 +50,11 @@ int writeFailure(const QString& path, const QString& error, const Output& io)
     return io.fail(QStringLiteral("impossibile scrivere %1: %2").arg(path, error));
 }
 
+QString unreadablePasswordFile(const QString& reason)
+{
+    return reason + QStringLiteral("; il file della password non \u00E8 stato toccato");
+}
+
 std::optional<QList<int>> positionList(const QString& text)
 {
     QList<int> positions;

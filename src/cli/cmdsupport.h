@@ -38,6 +38,10 @@ int printLines(const std::function<QList<ResultLine>()>& lines, const Output& io
 // earlier file stays as it was.
 int writeFailure(const QString& path, const QString& error, const Output& io);
 
+// A password file that is there but cannot be read: the reader's reason,
+// and that the file is left as it is.
+QString unreadablePasswordFile(const QString& reason);
+
 // Record positions as the user names them: whole numbers from 1, separated
 // by commas.
 std::optional<QList<int>> positionList(const QString& text);

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/cmdsupport.h"
 #include "cli/commandtable.h"
 #include "storage/appdir.h"
 #include "storage/dates.h"
@@ -79,8 +80,15 @@ int run(const QStringList& arguments, std::FILE* in, std::FILE* out, std::FILE* 
         return io.usage({});
     // An installed program's user folder is made on the first command that
     // runs, with the first-access password file, as the desktop program does.
-    if (QString error; placed.userFolder && !PasswordFile::installFirstAccess(AppDir::path(), &error))
-        return io.fail(QStringLiteral("impossibile preparare la cartella dei dati %1: %2").arg(AppDir::path(), error));
+    if (placed.userFolder) {
+        QString error;
+        const PasswordFile::FirstAccess installed = PasswordFile::installFirstAccess(AppDir::path(), &error);
+        if (installed == PasswordFile::FirstAccess::Unreadable)
+            return io.fail(unreadablePasswordFile(error));
+        if (installed == PasswordFile::FirstAccess::Failed)
+            return io.fail(
+                QStringLiteral("impossibile preparare la cartella dei dati %1: %2").arg(AppDir::path(), error));
+    }
     const Command* command = findCommand(args.first());
     if (!command)
         return io.usage(QStringLiteral("comando sconosciuto: ") + args.first());

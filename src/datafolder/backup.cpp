@@ -14,13 +14,19 @@
 #include <quazipnewinfo.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <zlib.h>
+
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <functional>
@@ -220,6 +226,113 @@ bool checkedEntries(QuaZip& zip, QStringList& files, QString& why)
     return true;
 }
 
+enum class Kind { File, Folder, LinkedFolder, Unknown };
+struct Entry {
+    QString name;
+    Kind kind;
+};
+
+QString unlistable(const QString& folder, const QString& reason)
+{
+    return QStringLiteral("impossibile leggere la cartella %1: %2").arg(quoted(folder), reason);
+}
+
+// What a folder holds: regular files (and links to them) as files, folders
+// and links to folders as such, and names that cannot be looked at as
+// unknown (reading them then fails with their own reason); devices and pipes
+// are left out. False, with the reason, when the folder cannot be listed whole.
+bool listFolder(const QString& folder, QList<Entry>& entries, QString& why)
+{
+#ifdef Q_OS_WIN
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        why = unlistable(folder, QStringLiteral("la cartella non si apre"));
+        return false;
+    }
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        entries.push_back({info.fileName(), !info.isDir()      ? Kind::File
+                                            : info.isSymLink() ? Kind::LinkedFolder
+                                                               : Kind::Folder});
+    return true;
+#else
+    const QByteArray encoded = QFile::encodeName(folder);
+    DIR* dir = ::opendir(encoded.constData());
+    if (!dir) {
+        why = unlistable(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    while (true) {
+        errno = 0;
+        const dirent* item = ::readdir(dir);
+        if (!item)
+            break;
+        const QByteArray name(item->d_name);
+        if (name == "." || name == "..")
+            continue;
+        Kind kind = Kind::Unknown;
+        if (item->d_type == DT_REG) {
+            kind = Kind::File;
+        } else if (item->d_type == DT_DIR) {
+            kind = Kind::Folder;
+        } else if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
+            struct stat target;
+            const QByteArray path = encoded + '/' + name;
+            if (::stat(path.constData(), &target) == 0) {
+                if (S_ISREG(target.st_mode))
+                    kind = Kind::File;
+                else if (S_ISDIR(target.st_mode))
+                    kind = item->d_type == DT_LNK ? Kind::LinkedFolder : Kind::Folder;
+                else
+                    continue;
+            }
+        } else {
+            continue;
+        }
+        entries.push_back({QFile::decodeName(name), kind});
+    }
+    const int failed = errno;
+    ::closedir(dir);
+    if (failed != 0) {
+        why = unlistable(folder, QString::fromLocal8Bit(std::strerror(failed)));
+        return false;
+    }
+    return true;
+#endif
+}
+
+// Adds the files below `relative` (a folder of the data folder, "" for the
+// folder itself, else ending in '/') to `files`.
+bool walk(const QString& relative, QStringList& files, QString& why)
+{
+    QList<Entry> entries;
+    if (!listFolder(AppDir::filePath(relative).chopped(1), entries, why))
+        return false;
+    for (const Entry& entry : entries) {
+        const QString path = relative + entry.name;
+        if (relative.isEmpty()) {
+            // In the data folder only the attachments folder is walked (a link
+            // to it is followed); one that cannot be looked at cannot be
+            // listed either.
+            if (entry.name == QLatin1String(attachments::FolderName) && entry.kind != Kind::File) {
+                if (!walk(path + QLatin1Char('/'), files, why))
+                    return false;
+                continue;
+            }
+        } else if (entry.kind == Kind::Folder) {
+            if (!walk(path + QLatin1Char('/'), files, why))
+                return false;
+            continue;
+        }
+        // Links to folders inside are not followed: a link to a folder above
+        // would never end.
+        if (entry.kind == Kind::Folder || entry.kind == Kind::LinkedFolder)
+            continue;
+        if (isDataFile(path))
+            files << path;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool isDataFile(const QString& relativePath)
@@ -232,18 +345,13 @@ bool isDataFile(const QString& relativePath)
     return parts.first() == QLatin1String(attachments::FolderName);
 }
 
-QStringList dataFiles()
+std::optional<QStringList> dataFiles(QString* error)
 {
-    const QDir data(AppDir::path());
     QStringList files;
-    for (const QString& name : data.entryList(QDir::Files | QDir::Hidden))
-        if (isDataFile(name))
-            files << name;
-    QDirIterator inside(attachments::folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (inside.hasNext()) {
-        const QString relative = data.relativeFilePath(inside.next());
-        if (isDataFile(relative))
-            files << relative;
+    QString why;
+    if (!walk(QString(), files, why)) {
+        setError(error, why);
+        return std::nullopt;
     }
     files.sort();
     return files;
@@ -272,7 +380,13 @@ QString newPath(const QDateTime& moment, const QString& label)
 
 bool write(const QString& zipPath, QString* error, int* files)
 {
-    const QStringList names = dataFiles();
+    QString why;
+    const std::optional<QStringList> listed = dataFiles(&why);
+    if (!listed) {
+        setError(error, failure(QStringLiteral("impossibile scrivere la copia %1").arg(quoted(zipPath)), why));
+        return false;
+    }
+    const QStringList& names = *listed;
     qint64 total = 0;
     for (const QString& name : names)
         total += QFileInfo(AppDir::filePath(name)).size();
@@ -284,7 +398,6 @@ bool write(const QString& zipPath, QString* error, int* files)
         setError(error, QStringLiteral("impossibile creare la cartella di %1").arg(quoted(zipPath)));
         return false;
     }
-    QString why;
     const bool written = replaceFile(
         zipPath,
         [&](QIODevice& device, QString& reason) {
@@ -403,7 +516,10 @@ bool restore(const QString& zipPath, Restored* restored, QString* error)
     }
 
     const QString restoring = QFileInfo(zipPath).canonicalFilePath();
-    for (const QString& name : dataFiles()) {
+    const std::optional<QStringList> present = dataFiles(&why);
+    if (!present)
+        return stopped(why);
+    for (const QString& name : *present) {
         const QString path = AppDir::filePath(name);
         if (kept.contains(name) || QFileInfo(path).canonicalFilePath() == restoring)
             continue;

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace Backup {
 
 inline constexpr const char* FolderName = "Backup";
@@ -25,8 +27,10 @@ inline constexpr int KeptDailyBackups = 30;
 // Documenti_Allegati. Every part of the path must be a plain
 // name: no "..", no drive, no '\\', no control character.
 bool isDataFile(const QString& relativePath);
-// The data files in the data folder, as relative paths, sorted.
-QStringList dataFiles();
+// The data files in the data folder, as relative paths, sorted; none, with
+// the reason naming the folder, when the data folder or a folder under
+// Documenti_Allegati cannot be listed whole.
+std::optional<QStringList> dataFiles(QString* error = nullptr);
 
 // Backup/ in the data folder, with a trailing separator.
 QString folder();
@@ -40,7 +44,8 @@ QString newPath(const QDateTime& moment, const QString& label = {});
 // Writes the backup of the data folder to `zipPath` (its folder is made when
 // missing); an earlier file there is replaced only by the complete new zip.
 // Pictures are stored as they are, everything else compressed. False, with
-// the reason in `error`, when it could not be written whole.
+// the reason in `error`, when it could not be written whole: a folder that
+// cannot be listed or a file that cannot be read fails the backup, naming it.
 bool write(const QString& zipPath, QString* error = nullptr, int* files = nullptr);
 
 enum class Daily { Made, AlreadyMade, Failed };

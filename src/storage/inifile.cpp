@@ -3,10 +3,17 @@
 #include "storage/safefile.h"
 #include "storage/textfield.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include <optional>
+
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -109,14 +116,57 @@ qsizetype findKey(const QList<Line>& lines, const SectionSpan& span, const QStri
     return -1;
 }
 
+// Whether nothing at all is at `path`, as opposed to something that is there
+// but could not be opened.
+bool nothingAt(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+#else
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+#endif
+}
+
+enum class Read { Whole, Missing, Failed };
+
+// The whole content of the file at `path`; a missing file reads as empty.
+Read readWhole(const QString& path, QByteArray& bytes, QString& error)
+{
+    bytes.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (nothingAt(path))
+            return Read::Missing;
+        error = QStringLiteral("impossibile leggere %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return Read::Failed;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("impossibile leggere %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        bytes.clear();
+        return Read::Failed;
+    }
+    return Read::Whole;
+}
+
 }  // namespace
+
+std::optional<QString> IniFile::read(const QString& section, const QString& key, QString* error) const
+{
+    QByteArray bytes;
+    QString why;
+    if (readWhole(m_path, bytes, why) == Read::Failed) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    }
+    return valueIn(bytes, section, key);
+}
 
 QString IniFile::value(const QString& section, const QString& key) const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return valueIn(file.readAll(), section, key);
+    return read(section, key).value_or(QString());
 }
 
 QString IniFile::valueIn(const QByteArray& text, const QString& section, const QString& key)
@@ -132,16 +182,11 @@ QString IniFile::valueIn(const QByteArray& text, const QString& section, const Q
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
     m_error.clear();
+    // Every other line of the file stays: one that cannot be read whole is
+    // left as it is rather than replaced by the new key alone.
     QByteArray existing;
-    QFile in(m_path);
-    if (in.exists()) {
-        if (!in.open(QIODevice::ReadOnly)) {
-            m_error = in.errorString();
-            return false;
-        }
-        existing = in.readAll();
-        in.close();
-    }
+    if (readWhole(m_path, existing, m_error) == Read::Failed)
+        return false;
     const QByteArray out = withValue(existing, section, key, value);
     return SafeFile::replace(
         m_path, [&out](QIODevice& device) { return device.write(out) == out.size(); }, &m_error);

@@ -5,7 +5,6 @@
 #include "storage/textfield.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -13,8 +12,11 @@ namespace PasswordFile {
 
 QString storedPassword(const QString& filePath)
 {
-    const QString hex = IniFile(filePath).value(QLatin1String(Section), QLatin1String(Key));
-    return TextField::trimmed(Crypt::UnscrambleText(hex));
+    QString error;
+    const std::optional<QString> hex = IniFile(filePath).read(QLatin1String(Section), QLatin1String(Key), &error);
+    if (!hex)
+        throw std::runtime_error(error.toStdString());
+    return TextField::trimmed(Crypt::UnscrambleText(*hex));
 }
 
 bool storePassword(const QString& filePath, const QString& password, QString* error)
@@ -27,25 +29,34 @@ bool storePassword(const QString& filePath, const QString& password, QString* er
     return false;
 }
 
-bool installFirstAccess(const QString& directory, QString* error)
+FirstAccess installFirstAccess(const QString& directory, QString* error)
 {
     const QString path = QDir(directory).filePath(QLatin1String(FileName));
-    // A file that holds a password is never touched. One that holds none, or a
-    // damaged value, locks everybody out: it gets the first-access password,
-    // which is what the message about a damaged file tells users to reinstall for.
-    if (QFileInfo::exists(path)) {
-        try {
-            if (!storedPassword(path).isEmpty())
-                return true;
-        } catch (const Crypt::ConversionError&) {
-        }
+    // A file that holds a password is never touched, nor is one that cannot
+    // be read: it may well hold one. A file that reads whole and holds none,
+    // or a damaged value, locks everybody out: it gets the first-access
+    // password, which is what the message about a damaged file tells users to
+    // reinstall for.
+    QString why;
+    const std::optional<QString> hex = IniFile(path).read(QLatin1String(Section), QLatin1String(Key), &why);
+    if (!hex) {
+        if (error)
+            *error = why;
+        return FirstAccess::Unreadable;
+    }
+    try {
+        if (!TextField::trimmed(Crypt::UnscrambleText(*hex)).isEmpty())
+            return FirstAccess::Ready;
+    } catch (const Crypt::ConversionError&) {
     }
     if (!QDir().mkpath(directory)) {
         if (error)
             *error = QStringLiteral("impossibile creare la cartella %1").arg(directory);
-        return false;
+        return FirstAccess::Failed;
     }
-    return storePassword(path, TextField::asciiUpper(QString::fromLatin1(FirstAccessPassword)), error);
+    if (!storePassword(path, TextField::asciiUpper(QString::fromLatin1(FirstAccessPassword)), error))
+        return FirstAccess::Failed;
+    return FirstAccess::Ready;
 }
 
 QString typedForm(const QString& typed)

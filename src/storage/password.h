@@ -12,15 +12,23 @@ inline constexpr const char* Key = "Valore";
 inline constexpr const char* FirstAccessPassword = "ravenquillotto";
 
 // The stored password: the value unscrambled and trimmed; empty when the file
-// or the key is missing. Throws Crypt::ConversionError on a damaged value.
+// or the key is missing. Throws Crypt::ConversionError on a damaged value and
+// std::runtime_error when the file is there but cannot be read.
 QString storedPassword(const QString& filePath);
 // Scrambles `password` as given and writes it. Returns false on failure.
 bool storePassword(const QString& filePath, const QString& password, QString* error = nullptr);
+
+enum class FirstAccess {
+    Ready,       // the file holds a password: the one it had or the first-access one
+    Unreadable,  // the file is there but cannot be read: it is left as it is
+    Failed,      // the first-access password could not be written
+};
 // Puts the upper-case first-access password into the file in `directory`
-// unless the file there already holds a readable password (an existing
-// password is never overwritten; a missing file, a missing key or a damaged
-// value is). Other lines of the file are kept. Returns false on failure.
-bool installFirstAccess(const QString& directory, QString* error = nullptr);
+// when the file is missing or reads whole and holds no password (a missing
+// key or a damaged value). An existing password is never overwritten, and a
+// file that cannot be read is never taken for one without a password. Other
+// lines of the file are kept. The reason of a failure goes into `error`.
+FirstAccess installFirstAccess(const QString& directory, QString* error = nullptr);
 
 // A typed password as it is compared and stored: the letters a-z upper-cased
 // (nothing else, accented letters included), then trimmed.

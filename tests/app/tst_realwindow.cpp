@@ -241,7 +241,7 @@ private slots:
         if (g_display.isEmpty())
             QSKIP("Xvfb, openbox, xdotool or xprop missing");
         QVERIFY(m_data.isValid());
-        QVERIFY(PasswordFile::installFirstAccess(m_data.path()));
+        QVERIFY(PasswordFile::installFirstAccess(m_data.path()) == PasswordFile::FirstAccess::Ready);
     }
 
     void cleanupTestCase()

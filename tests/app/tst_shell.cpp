@@ -31,6 +31,7 @@
 #include "support/programwindows.h"
 #include "support/uidoubles.h"
 #include "support/windowtests.h"
+#include "testsupport.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -203,6 +204,15 @@ private slots:
                                 "password. Si consiglia di reinstallare il software."));
         // The window stays as it was.
         QCOMPARE(frmPassword->txtPassword->text(), QStringLiteral("ravenquillotto"));
+        QVERIFY(frmPassword->isVisible());
+
+        // A file that cannot be read is no missing password: the same message.
+        QVERIFY(QFile::remove(passwordPath()));
+        QVERIFY(makeUnreadable(passwordPath(), Unreadable::ReadError));
+        QTest::keyClick(frmPassword->txtPassword, Qt::Key_Return);
+        QVERIFY(QFile::remove(passwordPath()));
+        QCOMPARE(m_ui->messages->texts().size(), 3);
+        QCOMPARE(m_ui->messages->texts().last(), PasswordFile::ReadFailureMessage);
         QVERIFY(frmPassword->isVisible());
     }
 

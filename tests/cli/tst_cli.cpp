@@ -3,6 +3,7 @@
 #include "members/memberrecord.h"
 #include "shifts/shiftrecords.h"
 #include "storage/archive.h"
+#include "testsupport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -253,6 +254,23 @@ private slots:
         QFile f(target + "/unins000.dll");
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("[Accesso]\r\nValore=08F6415598C168B698EB2274845C\r\n"));
+
+        // A file that cannot be read may hold a password: it is left alone.
+        for (const Unreadable how : {Unreadable::Folder, Unreadable::ReadError}) {
+            QTemporaryDir other;
+            const QString path = other.filePath(QStringLiteral("unins000.dll"));
+            QVERIFY(makeUnreadable(path, how));
+            const Result r = command({"init-password", other.path()});
+            QCOMPARE(r.status, 1);
+            QVERIFY(r.out.isEmpty());
+            const QString err = QString::fromUtf8(r.err);
+            QVERIFY2(err.startsWith(QStringLiteral("norvalis-cli: impossibile leggere %1: ").arg(path)),
+                     qPrintable(err));
+            QVERIFY2(err.endsWith(QStringLiteral("; il file della password non \u00E8 stato toccato\n")),
+                     qPrintable(err));
+            QCOMPARE(err.count(QLatin1Char('\n')), 1);
+            QVERIFY(stillUnreadable(path, how));
+        }
     }
 
     void dataFolderOfACopyOfTheProgram_data()
@@ -317,6 +335,13 @@ private slots:
             QFile password(folder + QStringLiteral("/unins000.dll"));
             QVERIFY(password.open(QIODevice::ReadOnly));
             QCOMPARE(password.readAll(), QByteArray("[Accesso]\r\nValore=08F6415598C168B698EB2274845C\r\n"));
+
+            // Every command stops at a password file that cannot be read, and leaves it.
+            password.close();
+            QVERIFY(password.remove());
+            QVERIFY(makeUnreadable(password.fileName(), Unreadable::ReadError));
+            QCOMPARE(run({"search", "members"}), 1);
+            QVERIFY(stillUnreadable(password.fileName(), Unreadable::ReadError));
         }
     }
 

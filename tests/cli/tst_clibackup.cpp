@@ -82,6 +82,26 @@ private slots:
         QVERIFY(fileContent(out).startsWith("PK"));
     }
 
+    void aFileThatCannotBeReadFailsTheBackup()
+    {
+        const QString photo = data() + QStringLiteral("/12.jpg");
+        QVERIFY(QFile::remove(photo));
+        QVERIFY(makeUnreadable(photo, Unreadable::Loop));
+        QTemporaryDir elsewhere;
+        const QString out = elsewhere.filePath(QStringLiteral("copia.zip"));
+        QVERIFY(setFileContent(out, "vecchia"));
+        const CliResult r = runCommand(data(), {"backup", "--out", out});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.out.isEmpty());
+        const QString err = QString::fromUtf8(r.err);
+        QVERIFY2(
+            err.startsWith(QStringLiteral("norvalis-cli: impossibile scrivere la copia %1: impossibile leggere %2: ")
+                               .arg(out, photo)),
+            qPrintable(err));
+        QCOMPARE(err.count(QLatin1Char('\n')), 1);
+        QCOMPARE(fileContent(out), QByteArray("vecchia"));
+    }
+
     void refusalsAndUsage()
     {
         QTemporaryDir elsewhere;

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -171,7 +172,7 @@ private slots:
         QMap<QString, QByteArray> saved;
         for (const Entry& e : zipEntries(restored.previousState))
             saved.insert(e.name, e.data);
-        QStringList changedData = Backup::dataFiles();
+        QStringList changedData = Backup::dataFiles().value();
         changedData.removeOne(QStringLiteral("12.jpg"));
         changedData << QStringLiteral("13.jpg") << QStringLiteral("2026.sca")
                     << QStringLiteral("Tesserati.pro.journal");
@@ -306,6 +307,56 @@ private slots:
         QVERIFY(!Backup::write(zip, &error));
         QVERIFY2(error.startsWith(QStringLiteral("impossibile scrivere la copia")), qPrintable(error));
         QCOMPARE(fileContent(zip), QByteArray("la copia di ieri"));
+    }
+
+    void whatCannotBeReadFailsTheBackup_data()
+    {
+        QTest::addColumn<QString>("name");  // in the data folder; empty for the folder itself
+        QTest::addColumn<Unreadable>("how");
+        QTest::newRow("an archive whose read fails") << "Tesserati.pro" << Unreadable::ReadError;
+        QTest::newRow("a photo that does not open") << "12.jpg" << Unreadable::Loop;
+        QTest::newRow("an attachment that does not open")
+            << "Documenti_Allegati/moduli/iscrizione.txt" << Unreadable::Loop;
+        QTest::newRow("a folder of attachments that does not open") << "Documenti_Allegati/moduli" << Unreadable::Loop;
+        QTest::newRow("the attachments folder does not open") << "Documenti_Allegati" << Unreadable::Loop;
+        QTest::newRow("the data folder does not open") << "" << Unreadable::Loop;
+    }
+    void whatCannotBeReadFailsTheBackup()
+    {
+        QFETCH(QString, name);
+        QFETCH(Unreadable, how);
+        QString path = data() + QLatin1Char('/') + name;
+        if (name.isEmpty()) {
+            path = outside(QStringLiteral("dati"));
+            AppDir::set(path);
+        } else {
+            QVERIFY(QFile::remove(path) || QDir(path).removeRecursively());
+        }
+        QVERIFY(makeUnreadable(path, how));
+        const QString zip = outside(QStringLiteral("copia.zip"));
+        QVERIFY(setFileContent(zip, "la copia di ieri"));
+
+        QString error;
+        QVERIFY(!Backup::write(zip, &error));
+        AppDir::set(data());
+        QVERIFY2(error.startsWith(QStringLiteral("impossibile scrivere la copia %1: impossibile leggere ").arg(zip)),
+                 qPrintable(error));
+        QVERIFY2(error.contains(path + QStringLiteral(": ")), qPrintable(error));
+        QCOMPARE(fileContent(zip), QByteArray("la copia di ieri"));
+    }
+
+    void linksAndPipesAreLeftOut()
+    {
+        // A link to a folder above would never end; a pipe would never be read to its end.
+        const QString attachments = data() + QStringLiteral("/Documenti_Allegati/");
+        QVERIFY(QFile::link(QStringLiteral(".."), attachments + QStringLiteral("su")));
+        QCOMPARE(::mkfifo(QFile::encodeName(attachments + QStringLiteral("tubo")).constData(), 0600), 0);
+        // A name that is no data file is not looked at, even when it cannot be.
+        QVERIFY(makeUnreadable(data() + QStringLiteral("/perso.txt"), Unreadable::Loop));
+        const QString zip = outside(QStringLiteral("copia.zip"));
+        QString error;
+        QVERIFY2(Backup::write(zip, &error), qPrintable(error));
+        QCOMPARE(names(zipEntries(zip)), fixtureDataFiles());
     }
 
     void oneDailyBackupAndTheLastThirtyKept()

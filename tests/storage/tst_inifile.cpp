@@ -27,12 +27,16 @@ private slots:
     {
         m_path = m_dir.filePath(QStringLiteral("Tesserini.ini"));
         QFile::remove(m_path);
+        QDir().rmdir(m_path);
     }
 
     void missingThingsReadAsEmpty()
     {
         IniFile ini(m_path);
         QCOMPARE(ini.value("Ente", "Nome"), QString());
+        // A missing file, even in a missing folder, is no failure to read.
+        QCOMPARE(ini.read("Ente", "Nome").value_or("fallita"), QString());
+        QCOMPARE(IniFile(m_dir.filePath("manca/x.ini")).read("Ente", "Nome").value_or("fallita"), QString());
         writeAll(m_path, "[Ente]\r\nNome=Circolo\r\n");
         QCOMPARE(ini.value("Altro", "Nome"), QString());
         QCOMPARE(ini.value("Ente", "Sede"), QString());
@@ -118,34 +122,64 @@ private slots:
         QCOMPARE(fileContent(m_path), after);
     }
 
-    void failedWriteChangesNothing()
+    void unreadableFileIsNoEmptyFile_data()
     {
-        const QString folder = m_dir.filePath(QStringLiteral("cartella.ini"));
-        QVERIFY(QDir().mkpath(folder));
-        IniFile ini(folder);
-        QVERIFY(!ini.setValue("A", "b", "c"));
-        QVERIFY(!ini.errorString().isEmpty());
-        QVERIFY(QFileInfo(folder).isDir());
+        QTest::addColumn<Unreadable>("how");
+        QTest::newRow("a folder in its place") << Unreadable::Folder;
+        QTest::newRow("reading fails") << Unreadable::ReadError;
+        QTest::newRow("opening fails") << Unreadable::Loop;
+    }
+    void unreadableFileIsNoEmptyFile()
+    {
+        QFETCH(Unreadable, how);
+        QVERIFY(makeUnreadable(m_path, how));
+        IniFile ini(m_path);
+        QString error;
+        QVERIFY(!ini.read("Dati Ente", "Denominazione", &error));
+        QVERIFY2(error.startsWith(QStringLiteral("impossibile leggere ") + m_path), qPrintable(error));
+        // Readers that take any failure for an empty value still can.
+        QCOMPARE(ini.value("Dati Ente", "Denominazione"), QString());
+
+        // Writing a key would lose every other one: the file is left as it is.
+        QVERIFY(!ini.setValue("Dati Ente", "Denominazione", "Circolo"));
+        QVERIFY2(ini.errorString().startsWith(QStringLiteral("impossibile leggere ")), qPrintable(ini.errorString()));
+        QVERIFY(stillUnreadable(m_path, how));
+    }
+
+    void unreadablePasswordFileIsLeftAlone_data() { unreadableFileIsNoEmptyFile_data(); }
+    void unreadablePasswordFileIsLeftAlone()
+    {
+        QFETCH(Unreadable, how);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QLatin1String(PasswordFile::FileName));
+        QVERIFY(makeUnreadable(path, how));
+        QString error;
+        QCOMPARE(PasswordFile::installFirstAccess(dir.path(), &error), PasswordFile::FirstAccess::Unreadable);
+        QVERIFY2(error.startsWith(QStringLiteral("impossibile leggere ") + path), qPrintable(error));
+        QVERIFY(stillUnreadable(path, how));
+        // The login and the password change report it; no password matches.
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, PasswordFile::storedPassword(path));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, PasswordFile::matches(path, "ravenquillotto"));
     }
 
     void firstAccessPasswordFile()
     {
         QTemporaryDir dir;
-        QVERIFY(PasswordFile::installFirstAccess(dir.path()));
+        QCOMPARE(PasswordFile::installFirstAccess(dir.path()), PasswordFile::FirstAccess::Ready);
         const QString path = dir.filePath(QLatin1String(PasswordFile::FileName));
         QCOMPARE(fileContent(path), QByteArray("[Accesso]\r\nValore=08F6415598C168B698EB2274845C\r\n"));
         QCOMPARE(PasswordFile::storedPassword(path), QStringLiteral("RAVENQUILLOTTO"));
 
         // An existing file is never overwritten, whatever it holds.
         writeAll(path, "[Accesso]\r\nValore=1B\r\n");
-        QVERIFY(PasswordFile::installFirstAccess(dir.path()));
+        QVERIFY(PasswordFile::installFirstAccess(dir.path()) == PasswordFile::FirstAccess::Ready);
         QCOMPARE(fileContent(path), QByteArray("[Accesso]\r\nValore=1B\r\n"));
         QCOMPARE(PasswordFile::storedPassword(path), QStringLiteral("A"));
 
         // A damaged value or a file without the key holds no password: it gets the first one.
         for (const QByteArray& locked : {QByteArray("[Accesso]\r\nValore=ZZ\r\n"), QByteArray("; vuoto\r\n")}) {
             writeAll(path, locked);
-            QVERIFY(PasswordFile::installFirstAccess(dir.path()));
+            QVERIFY(PasswordFile::installFirstAccess(dir.path()) == PasswordFile::FirstAccess::Ready);
             QCOMPARE(PasswordFile::storedPassword(path), QStringLiteral("RAVENQUILLOTTO"));
         }
     }

@@ -52,7 +52,7 @@ public:
     {
         const QString data = options.dataFolder.isEmpty() ? dir.path() : dir.filePath(options.dataFolder);
         AppDir::set(data);
-        ready = QDir().mkpath(data) && PasswordFile::installFirstAccess(data);
+        ready = QDir().mkpath(data) && PasswordFile::installFirstAccess(data) == PasswordFile::FirstAccess::Ready;
         ui = std::make_unique<UiDoubles>();
         if (options.windows)
             makeWindows();
