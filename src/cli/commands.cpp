@@ -4,6 +4,7 @@
 #include "storage/appdir.h"
 #include "storage/dates.h"
 #include "storage/password.h"
+#include "storage/privatefiles.h"
 
 #include <QCoreApplication>
 
@@ -79,7 +80,9 @@ int run(const QStringList& arguments, std::FILE* in, std::FILE* out, std::FILE* 
         return io.usage({});
     // An installed program's user folder is made on the first command that
     // runs, with the first-access password file, as the desktop program does.
-    if (QString error; placed.userFolder && !PasswordFile::installFirstAccess(AppDir::path(), &error))
+    if (QString error; placed.userFolder
+                       && (!PrivateFiles::makeFolder(AppDir::path(), &error)
+                           || !PasswordFile::installFirstAccess(AppDir::path(), &error)))
         return io.fail(QStringLiteral("impossibile preparare la cartella dei dati %1: %2").arg(AppDir::path(), error));
     const Command* command = findCommand(args.first());
     if (!command)
