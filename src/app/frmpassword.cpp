@@ -1,5 +1,6 @@
 #include "app/frmpassword.h"
 
+#include "datafolder/folderprivacy.h"
 #include "kit/actions.h"
 #include "storage/dates.h"
 #include "storage/password.h"
@@ -101,6 +102,7 @@ void TfrmPassword::cmdOKClick()
         return;
     }
     if (accepted) {
+        askToMakeFolderPrivate();
         frmAvvio->show();
         hide();
         return;
@@ -108,6 +110,21 @@ void TfrmPassword::cmdOKClick()
     Ui::information(this, PasswordFile::WrongPasswordMessage);
     txtPassword->clear();
     txtPassword->setFocus();
+}
+
+void TfrmPassword::askToMakeFolderPrivate()
+{
+    const QString folder = AppDir::path();
+    if (!FolderPrivacy::shouldAsk(folder))
+        return;
+    QString message;
+    if (Ui::question(this, FolderPrivacy::question(folder))) {
+        if (!FolderPrivacy::makePrivate(folder, &message))
+            Ui::warning(this, message);
+    } else if (!FolderPrivacy::keepShared(folder, &message)) {
+        Ui::warning(this, QStringLiteral("Non \u00E8 stato possibile ricordare la risposta in %1: %2")
+                              .arg(FolderPrivacy::SettingsFileName, message));
+    }
 }
 
 void TfrmPassword::cmdEsciClick()

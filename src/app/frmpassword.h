@@ -31,6 +31,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // After the login: the data folder open to other users is made private
+    // when the user says so.
+    void askToMakeFolderPrivate();
     void updateOK();
 
     bool m_leaving = false;  // "Esci" was pressed

@@ -3,6 +3,7 @@
 #include "cli/cmdsupport.h"
 #include "datafolder/archivecheck.h"
 #include "datafolder/archivekinds.h"
+#include "datafolder/folderprivacy.h"
 #include "storage/appdir.h"
 
 namespace cli {
@@ -15,6 +16,9 @@ int verify(const QStringList& args, const Output& io)
     ArchiveCheck::FolderReport report;
     if (args.isEmpty()) {
         report = ArchiveCheck::checkFolder(AppDir::path());
+        if (FolderPrivacy::isOpenToOthers(AppDir::path()))
+            Output::write(io.err,
+                          QStringLiteral("norvalis-cli: %1\n").arg(FolderPrivacy::verifyWarning(AppDir::path())));
     } else {
         for (const QString& file : args) {
             const ArchiveKinds::Kind* kind = ArchiveKinds::ofFile(file);

@@ -5,6 +5,7 @@
 #include "storage/appdir.h"
 #include "storage/dates.h"
 #include "storage/password.h"
+#include "storage/privatefiles.h"
 
 #include <QCoreApplication>
 
@@ -82,6 +83,9 @@ int run(const QStringList& arguments, std::FILE* in, std::FILE* out, std::FILE* 
     // runs, with the first-access password file, as the desktop program does.
     if (placed.userFolder) {
         QString error;
+        if (!PrivateFiles::makeFolder(AppDir::path(), &error))
+            return io.fail(
+                QStringLiteral("impossibile preparare la cartella dei dati %1: %2").arg(AppDir::path(), error));
         const PasswordFile::FirstAccess installed = PasswordFile::installFirstAccess(AppDir::path(), &error);
         if (installed == PasswordFile::FirstAccess::Unreadable)
             return io.fail(unreadablePasswordFile(error));

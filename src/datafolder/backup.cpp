@@ -1,5 +1,7 @@
 #include "datafolder/backup.h"
 
+#include "storage/privatefiles.h"
+
 #include "storage/dates.h"
 #include "storage/password.h"
 #include "cards/cardsettings.h"
@@ -394,7 +396,7 @@ bool write(const QString& zipPath, QString* error, int* files)
     const bool large = total >= qint64(std::numeric_limits<quint32>::max()) - ChunkSize
                        || names.size() >= std::numeric_limits<quint16>::max();
 
-    if (!QDir().mkpath(QFileInfo(zipPath).absolutePath())) {
+    if (!PrivateFiles::makeFolder(QFileInfo(zipPath).absolutePath())) {
         setError(error, QStringLiteral("impossibile creare la cartella di %1").arg(quoted(zipPath)));
         return false;
     }
@@ -507,7 +509,7 @@ bool restore(const QString& zipPath, Restored* restored, QString* error)
         if (!zip.getCurrentFileInfo(&info) || !kept.contains(info.name))
             continue;  // the folders; the list read whole a moment ago
         const QString target = AppDir::filePath(info.name);
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        if (!PrivateFiles::makeFolder(QFileInfo(target).absolutePath()))
             return stopped(QStringLiteral("impossibile creare la cartella di %1").arg(quoted(target)));
         const auto copy = [&](QIODevice& device, QString& reason) { return readEntry(zip, info, &device, reason); };
         if (!replaceFile(target, copy, why))

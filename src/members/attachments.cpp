@@ -1,5 +1,7 @@
 #include "members/attachments.h"
 
+#include "storage/privatefiles.h"
+
 #include "storage/appdir.h"
 #include "storage/layout.h"
 #include "storage/safefile.h"
@@ -23,7 +25,7 @@ QString pathOf(const QString& name)
 
 bool ensureFolder()
 {
-    return QDir().mkpath(folder());
+    return PrivateFiles::makeFolder(folder());
 }
 
 bool isPlainName(const QString& name)

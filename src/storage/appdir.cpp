@@ -1,5 +1,7 @@
 #include "storage/appdir.h"
 
+#include "storage/privatefiles.h"
+
 #include "storage/textfield.h"
 
 #include <QCoreApplication>
@@ -124,7 +126,7 @@ bool initialise(const QStringList& arguments, const QString& executableDir, Plac
         *placed = placement;
     set(placement.folder);
     setProgramPath(executableDir);
-    return QDir().mkpath(path());
+    return PrivateFiles::makeFolder(path());
 }
 
 QString programPath()

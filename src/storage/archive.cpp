@@ -1,5 +1,7 @@
 #include "storage/archive.h"
 
+#include "storage/privatefiles.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -21,6 +23,8 @@ ArchiveFile::ArchiveFile(const QString& path, const RecordLayout& layout, Mode m
             fail(ArchiveError::Operation::Open, m_file.errorString());
     } else if (!m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) {
         fail(ArchiveError::Operation::Create, m_file.errorString());
+    } else if (!PrivateFiles::makeFilePrivate(m_file.handle())) {
+        fail(ArchiveError::Operation::Create, QStringLiteral("i permessi del nuovo archivio non si possono impostare"));
     }
     m_count = int(m_file.size() / m_layout.recordSize());
 }

@@ -97,7 +97,8 @@ DataFolderLock::DataFolderLock(const QString& folder) : m_path(lockPath(folder))
     const QString where = QDir::toNativeSeparators(QFileInfo(m_path).absolutePath());
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         bool writable = true;
-        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // Private like every data file: it names the holder's computer and process.
+        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EACCES) {
             // Another user's lock file in a shared folder: it can still be
             // locked, and so tell whether that user's program is running.

@@ -1,5 +1,7 @@
 #include "storage/journal.h"
 
+#include "storage/privatefiles.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -95,8 +97,8 @@ bool write(QFile& archive, qint64 offset, const QByteArray& record, QString* err
     const QString journalPath = pathFor(archive.fileName());
     QFile journal(journalPath);
     const QByteArray bytes = encode(offset, record);
-    if (!journal.open(QIODevice::WriteOnly | QIODevice::Truncate) || journal.write(bytes) != bytes.size()
-        || !syncFile(journal) || !syncFolderOf(journalPath)) {
+    if (!journal.open(QIODevice::WriteOnly | QIODevice::Truncate) || !PrivateFiles::makeFilePrivate(journal.handle())
+        || journal.write(bytes) != bytes.size() || !syncFile(journal) || !syncFolderOf(journalPath)) {
         const QString reason = journal.errorString();
         journal.close();
         // Nothing was written in place: the journal is of no use.

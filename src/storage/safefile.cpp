@@ -1,5 +1,7 @@
 #include "storage/safefile.h"
 
+#include "storage/privatefiles.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -126,8 +128,13 @@ bool replace(const QString& path, const Writer& write, QString* error)
             *error = reason;
         return false;
     };
+    // A file that is there keeps its mode (the new content takes it over);
+    // a new one in the data folder is its owner's alone.
+    const bool created = !QFile::exists(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
+    if (created && PrivateFiles::inDataFolder(path) && !PrivateFiles::makeFilePrivate(file.handle()))
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
     if (deviceHook())
         deviceHook()(file);
 

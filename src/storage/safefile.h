@@ -4,6 +4,8 @@
 // the new content is written beside the old file, flushed and synced to
 // disk, and only then renamed over it. A full disk, a failed write or a
 // writer that gives up leaves the old file byte for byte as it was.
+// A replaced file keeps its mode; a new file in the data folder is made
+// private (PrivateFiles), one saved elsewhere follows the umask.
 
 #include <QString>
 

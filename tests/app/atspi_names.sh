@@ -21,7 +21,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir "$work/data"
+mkdir -m 700 "$work/data"  # private, as the program makes it: no question after the login
 # session: a display of our own, then the D-Bus session on it. Another test
 # may start a server on the same number at the same moment: the display is
 # ours only when its lock file holds our server's process id and the server

@@ -27,6 +27,7 @@
 #include "hours/ui/frmorari.h"
 #include "members/ui/frmanagrafica.h"
 #include "storage/appdir.h"
+#include "storage/inifile.h"
 #include "support/fulldisk.h"
 #include "support/programwindows.h"
 #include "support/uidoubles.h"
@@ -34,6 +35,7 @@
 #include "testsupport.h"
 
 #include <QCalendarWidget>
+#include <QScopeGuard>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +46,8 @@
 #include <QUrlQuery>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -186,6 +190,53 @@ private slots:
         } else {
             QVERIFY(m_ui->messages->shown.isEmpty());
         }
+    }
+
+    // A data folder open to other users: asked once after the login.
+    void loginAsksToMakeTheFolderPrivate_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("S\u00EC") << true << 0700 << false;
+        QTest::newRow("No") << false << 0755 << true;
+    }
+    void loginAsksToMakeTheFolderPrivate()
+    {
+        QFETCH(bool, yes);
+        QFETCH(int, folderMode);
+        QFETCH(bool, remembered);
+        const QString folder = QDir::cleanPath(AppDir::path());
+        const QByteArray name = QFile::encodeName(folder);
+        QVERIFY(::chmod(name.constData(), 0755) == 0);
+        const auto restore = qScopeGuard([&name] { ::chmod(name.constData(), 0700); });
+        const auto login = [this] {
+            activate(frmPassword);
+            frmPassword->txtPassword->clear();
+            QTest::keyClicks(frmPassword->txtPassword, "ravenquillotto");
+            QTest::keyClick(frmPassword->txtPassword, Qt::Key_Return);
+            QVERIFY(frmAvvio->isVisible());
+        };
+        m_ui->messages->answers = {yes ? MessageAnswer::Yes : MessageAnswer::No};
+        login();
+        QCOMPARE(m_ui->messages->texts(),
+                 QStringList{QStringLiteral("Attenzione: la cartella dei dati %1 \u00E8 leggibile da altri utenti di "
+                                            "questo computer. Renderla privata?")
+                                 .arg(folder)});
+        QCOMPARE(m_ui->messages->shown.first().buttons, MessageButtons::YesNo);
+        struct stat info {};
+        QVERIFY(::stat(name.constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 0777), folderMode);
+        QCOMPARE(IniFile(AppDir::filePath(QStringLiteral("Tesserini.ini")))
+                     .value(QStringLiteral("Norvalis"), QStringLiteral("CartellaCondivisa")),
+                 remembered ? QStringLiteral("S\u00EC") : QString());
+
+        // The next login asks no more: the folder is private, or the answer kept.
+        frmAvvio->hide();
+        m_ui->messages->shown.clear();
+        login();
+        QVERIFY(m_ui->messages->shown.isEmpty());
+        QFile::remove(AppDir::filePath(QStringLiteral("Tesserini.ini")));
     }
 
     void loginFileFailures()

@@ -250,6 +250,31 @@ private slots:
         r = runCommand(m_dir.path(), {"verify", "Tesserati.pro"});
         QCOMPARE(r.status, 0);
     }
+
+    // A data folder open to other users is a warning, not a finding.
+    void verifyWarnsOfAFolderOthersCanRead()
+    {
+        writeMembers({{{"Tesserato", "Primo"}}});
+        const QString warning =
+            QStringLiteral("cartella dei dati leggibile da altri utenti: %1").arg(QDir::cleanPath(m_dir.path()));
+        CliResult r = runCommand(m_dir.path(), {"verify"});
+        QCOMPARE(r.status, 0);
+        QVERIFY(!QString::fromUtf8(r.err).contains(warning));
+
+        QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ReadGroup | QFile::ExeGroup);
+        r = runCommand(m_dir.path(), {"verify"});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(QString::fromUtf8(r.err).contains(warning), r.err.constData());
+        QVERIFY(r.out.isEmpty());
+        // The damage still decides the status; one file named checks no folder.
+        QVERIFY(setFileContent(membersPath(), memberRecord({{"Tesserato", "Primo"}}).bytes() + "xx"));
+        r = runCommand(m_dir.path(), {"verify"});
+        QCOMPARE(r.status, 1);
+        QVERIFY(QString::fromUtf8(r.err).contains(warning));
+        r = runCommand(m_dir.path(), {"verify", "Tesserati.pro"});
+        QVERIFY(!QString::fromUtf8(r.err).contains(warning));
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliArchiveTools)

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +85,10 @@ private slots:
         QVERIFY2(second.refusal().contains(namedProcess(QCoreApplication::applicationPid())),
                  qPrintable(second.refusal()));
         QVERIFY(!second.refusal().contains(QLatin1Char('\n')));
+        // It names the holder's computer and process: private, like every data file.
+        struct stat mode {};
+        QCOMPARE(::stat(QFile::encodeName(lockPath()).constData(), &mode), 0);
+        QCOMPARE(mode.st_mode & 0777, mode_t(0600));
 
         QTemporaryDir other;
         QVERIFY(DataFolderLock(other.path()).held());
