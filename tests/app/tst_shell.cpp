@@ -210,7 +210,7 @@ private slots:
         const QByteArray name = QFile::encodeName(folder);
         QVERIFY(::chmod(name.constData(), 0755) == 0);
         const auto restore = qScopeGuard([&name] { ::chmod(name.constData(), 0700); });
-        const auto login = [this] {
+        const auto login = [] {
             activate(frmPassword);
             frmPassword->txtPassword->clear();
             QTest::keyClicks(frmPassword->txtPassword, "ravenquillotto");
