@@ -2,6 +2,7 @@
 
 #include "storage/crypt.h"
 #include "storage/inifile.h"
+#include "storage/privatefiles.h"
 #include "storage/textfield.h"
 
 #include <QDir>
@@ -49,7 +50,8 @@ FirstAccess installFirstAccess(const QString& directory, QString* error)
             return FirstAccess::Ready;
     } catch (const Crypt::ConversionError&) {
     }
-    if (!QDir().mkpath(directory)) {
+    // Made as every data folder is: open to its owner alone.
+    if (!PrivateFiles::makeFolder(directory)) {
         if (error)
             *error = QStringLiteral("impossibile creare la cartella %1").arg(directory);
         return FirstAccess::Failed;
