@@ -1,11 +1,14 @@
 #include "app/frminfo.h"
 
 #include "kit/actions.h"
+#include "datafolder/backup.h"
+#include "storage/appdir.h"
 #include "storage/dates.h"
 #include "kit/formkit.h"
 #include "app/frmverifica.h"
 #include "kit/services.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +20,14 @@ ShellOpen::Target Maker::mailLink()
         Email, {{QStringLiteral("subject"), QStringLiteral("Software Norvalis 2.0")},
                 {QStringLiteral("body"),
                  QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:")}});
+}
+
+QString newestBackupText(const std::optional<QDateTime>& made)
+{
+    if (!made)
+        return QStringLiteral("Nessuna copia di sicurezza nella cartella Backup");
+    return QStringLiteral("Ultima copia di sicurezza: %1 alle %2")
+        .arg(made->toString(QStringLiteral("dd/MM/yyyy")), made->toString(QStringLiteral("HH:mm")));
 }
 
 namespace {
@@ -60,7 +71,8 @@ LinkLabel* link(QDialog* dialog, const QString& text)
     return l;
 }
 
-void finish(QDialog* dialog, QVBoxLayout* inner, QWidget* linkRow, QList<QPushButton*> buttonsInRow)
+void finish(QDialog* dialog, QVBoxLayout* inner, QWidget* linkRow, QList<QPushButton*> buttonsInRow,
+            int extraHeight = 0)
 {
     inner->addWidget(linkRow, 0, Qt::AlignHCenter);
     inner->addStretch();
@@ -70,7 +82,7 @@ void finish(QDialog* dialog, QVBoxLayout* inner, QWidget* linkRow, QList<QPushBu
         buttons->addWidget(b);
     buttons->addStretch();
     inner->addLayout(buttons);
-    dialog->setFixedSize(500, 400);
+    dialog->setFixedSize(500, 400 + extraHeight);
 }
 
 }  // namespace
@@ -91,10 +103,35 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent)
     lnkWeb = link(this, Maker::Email);
     rowLayout->addWidget(imgEmail);
     rowLayout->addWidget(lnkWeb);
+    // Where the data lie and how fresh their newest backup is.
+    auto* folderRow = new QWidget(this);
+    auto* folderLayout = new QVBoxLayout(folderRow);
+    folderLayout->setContentsMargins(0, 0, 0, 0);
+    folderLayout->setSpacing(4);
+    auto* folderTitle = new QLabel(QStringLiteral("Cartella dei dati:"), folderRow);
+    folderTitle->setFont(QFont(QStringLiteral("Verdana"), 9));
+    // A long path is shortened in its middle; the whole one is in the tooltip.
+    const QString folderPath = QDir::toNativeSeparators(AppDir::path());
+    QFont folderFont(QStringLiteral("Verdana"), 9);
+    folderFont.setUnderline(true);
+    lnkCartella = new LinkLabel(QFontMetrics(folderFont).elidedText(folderPath, Qt::ElideMiddle, 430), folderRow);
+    lnkCartella->setObjectName(QStringLiteral("lnkCartella"));
+    lnkCartella->setFont(folderFont);
+    lnkCartella->setToolTip(QStringLiteral("Apri la cartella dei dati ") + folderPath);
+    lnkCartella->setAccessibleName(QStringLiteral("Apri la cartella dei dati"));
+    lblBackup = new QLabel(newestBackupText(Backup::newest()), folderRow);
+    lblBackup->setObjectName(QStringLiteral("lblBackup"));
+    lblBackup->setFont(QFont(QStringLiteral("Verdana"), 9));
+    for (QWidget* w :
+         {static_cast<QWidget*>(folderTitle), static_cast<QWidget*>(lnkCartella), static_cast<QWidget*>(lblBackup)})
+        folderLayout->addWidget(w, 0, Qt::AlignHCenter);
+    inner->addWidget(folderRow);
+    Actions::on(lnkCartella, &LinkLabel::clicked, this, [this] { TMisc::Open(ShellOpen::file(AppDir::path()), this); });
+
     btnVerifica = new QPushButton(QStringLiteral("Verifica archivi..."), this);
     btnVerifica->setObjectName(QStringLiteral("btnVerifica"));
     btnVerifica->setMinimumSize(150, 32);
-    finish(this, inner, row, {btnVerifica, btnChiudi});
+    finish(this, inner, row, {btnVerifica, btnChiudi}, 70);
     Actions::onClick(btnVerifica, this, [this] {
         TfrmVerifica check(this);
         Ui::runModal(check);

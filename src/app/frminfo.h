@@ -3,9 +3,13 @@
 
 #include "shellcore/shellrules.h"
 
+#include <QDateTime>
 #include <QDialog>
 
+#include <optional>
+
 class LinkLabel;
+class QLabel;
 class QPushButton;
 class QToolButton;
 
@@ -24,9 +28,15 @@ public:
 
     LinkLabel* lnkWeb;
     QToolButton* imgEmail;
+    LinkLabel* lnkCartella;    // the data folder, opened by a click
+    QLabel* lblBackup;         // when the newest backup was made
     QPushButton* btnVerifica;  // the check of the archives
     QPushButton* btnChiudi;
 };
+
+// The line of the about window on the newest backup: "Ultima copia di
+// sicurezza: 07/03/2025 alle 18:30" or "Nessuna copia di sicurezza".
+QString newestBackupText(const std::optional<QDateTime>& made);
 
 class TfrmSplash : public QDialog {
     Q_OBJECT

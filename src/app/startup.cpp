@@ -47,6 +47,18 @@ void makeDailyBackup()
         Ui::warning(nullptr, Backup::dailyFailureMessage(error));
 }
 
+void makeEndOfRunBackup()
+{
+    if (!Backup::runChangedData())
+        return;
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Backup::EndOfRun made = Backup::makeEndOfRun(Clock::today(), &error);
+    QApplication::restoreOverrideCursor();
+    if (made == Backup::EndOfRun::Failed)
+        Ui::warning(nullptr, Backup::endOfRunFailureMessage(error));
+}
+
 int runDesktop(int argc, char* argv[])
 {
     StartupTrace::mark("main");
@@ -92,6 +104,9 @@ int runDesktop(int argc, char* argv[])
     frmPassword->show();
     StartupTrace::mark("shown");
     const int status = app.exec();
+    // The day's work goes into a backup of its own before the folder is let go.
+    if (claim == DataFolderClaim::Held)
+        makeEndOfRunBackup();
     destroyWindows();
     return status;
 }

@@ -19,3 +19,7 @@ bool startOnDataFolder(const DataFolderLock& lock);
 // The day's backup on the first start of the day; a backup that fails is
 // reported and the program goes on.
 void makeDailyBackup();
+// At the end of a run that wrote any file a backup holds, the backup of the
+// day's work (Backup/Norvalis_YYYY-MM-DD_fine.zip); a failure is reported
+// before the program closes.
+void makeEndOfRunBackup();

@@ -8,6 +8,7 @@
 #include "members/attachments.h"
 #include "storage/appdir.h"
 #include "storage/journal.h"
+#include "storage/runwrites.h"
 #include "storage/safefile.h"
 
 #include <quazip.h>
@@ -466,6 +467,59 @@ Daily makeDaily(const QDate& today, QString* error)
         }
     }
     return Daily::Made;
+}
+
+QString endOfDayPath(const QDate& day)
+{
+    return folder() + DailyPrefix + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("_fine") + Extension;
+}
+
+bool runChangedData()
+{
+    const QStringList written = RunWrites::written();
+    return std::any_of(written.begin(), written.end(), isDataFile);
+}
+
+EndOfRun makeEndOfRun(const QDate& day, QString* error)
+{
+    if (!runChangedData())
+        return EndOfRun::NothingWritten;
+    if (!write(endOfDayPath(day), error))
+        return EndOfRun::Failed;
+    RunWrites::clear();
+
+    static const QRegularExpression endOfDay(QStringLiteral("^Norvalis_[0-9]{4}-[0-9]{2}-[0-9]{2}_fine\\.zip$"));
+    QStringList kept;
+    for (const QString& name : QDir(folder()).entryList(QDir::Files, QDir::Name))
+        if (endOfDay.match(name).hasMatch())
+            kept << name;
+    for (qsizetype i = 0; i + KeptEndOfDayBackups < kept.size(); ++i) {
+        QFile old(folder() + kept.at(i));
+        if (!old.remove()) {
+            setError(error, QStringLiteral("impossibile eliminare la copia pi\u00F9 vecchia %1: %2")
+                                .arg(quoted(old.fileName()), old.errorString()));
+            return EndOfRun::Failed;
+        }
+    }
+    return EndOfRun::Made;
+}
+
+QString endOfRunFailureMessage(const QString& reason)
+{
+    return QStringLiteral("Attenzione: non \u00E8 stato possibile fare la copia di sicurezza del lavoro di oggi "
+                          "nella cartella %1 (%2).\r\n\r\nI dati sono salvati nella cartella dei dati; la copia "
+                          "sar\u00E0 ritentata alla prossima chiusura del programma dopo una modifica.")
+        .arg(QLatin1String(FolderName), reason);
+}
+
+std::optional<QDateTime> newest()
+{
+    static const QRegularExpression backup(QStringLiteral("^Norvalis_.*\\.zip$"));
+    std::optional<QDateTime> found;
+    for (const QFileInfo& info : QDir(folder()).entryInfoList(QDir::Files))
+        if (backup.match(info.fileName()).hasMatch() && (!found || info.lastModified() > *found))
+            found = info.lastModified();
+    return found;
 }
 
 bool restore(const QString& zipPath, Restored* restored, QString* error)

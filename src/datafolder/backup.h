@@ -5,8 +5,10 @@
 // spreadsheets, which the program makes again, nor earlier backups. Backups
 // lie in the folder Backup of the data folder, named after the day (and the
 // time) they were made. The desktop program makes one a day on its first start
-// of the day and keeps the last 30 of those; norvalis-cli makes them on demand
-// and puts one back, after saving the present state in another.
+// of the day and keeps the last 30 of those, and one more of the day's work
+// when it ends after a run that changed the data (the last 30 of those kept
+// too); norvalis-cli makes them on demand and puts one back, after saving the
+// present state in another.
 
 #include <QDateTime>
 #include <QString>
@@ -19,6 +21,8 @@ namespace Backup {
 inline constexpr const char* FolderName = "Backup";
 // How many of the daily backups are kept; older ones are removed.
 inline constexpr int KeptDailyBackups = 30;
+// How many of the backups of the day's work are kept.
+inline constexpr int KeptEndOfDayBackups = 30;
 
 // Whether `relativePath` (relative to the data folder, separated by '/')
 // names a file a backup holds: an archive (*.pro, *.sca, *.ore, *.set) and
@@ -53,6 +57,23 @@ enum class Daily { Made, AlreadyMade, Failed };
 // unless it is there already, then keeps the newest KeptDailyBackups daily
 // backups. Backups made on demand or before a restore are never removed.
 Daily makeDaily(const QDate& today, QString* error = nullptr);
+
+// The backup of the day's work, made when the program ends:
+// Backup/Norvalis_2025-03-07_fine.zip.
+QString endOfDayPath(const QDate& day);
+// Whether this run has written a file a backup holds (see RunWrites).
+bool runChangedData();
+enum class EndOfRun { NothingWritten, Made, Failed };
+// At the end of a run that changed the data: writes endOfDayPath(day), an
+// earlier one of the same day replaced only by the complete new zip, then
+// keeps the newest KeptEndOfDayBackups of these. No other backup is touched.
+// Once made, the run's writes count as saved.
+EndOfRun makeEndOfRun(const QDate& day, QString* error = nullptr);
+// The warning the desktop program shows when the backup at its end fails.
+QString endOfRunFailureMessage(const QString& reason);
+
+// When the newest backup in Backup/ was made (any kind), or nothing when there is none.
+std::optional<QDateTime> newest();
 
 struct Restored {
     int files = 0;          // files put back

@@ -1,6 +1,7 @@
 #include "storage/archive.h"
 
 #include "storage/privatefiles.h"
+#include "storage/runwrites.h"
 
 #include <QFileInfo>
 
@@ -26,6 +27,8 @@ ArchiveFile::ArchiveFile(const QString& path, const RecordLayout& layout, Mode m
     } else if (!PrivateFiles::makeFilePrivate(m_file.handle())) {
         fail(ArchiveError::Operation::Create, QStringLiteral("i permessi del nuovo archivio non si possono impostare"));
     }
+    if (m_recovery == Journal::Recovery::Completed || (mode != Mode::ReadOnly && m_file.size() == 0))
+        RunWrites::note(path);
     m_count = int(m_file.size() / m_layout.recordSize());
 }
 
@@ -98,6 +101,8 @@ void ArchiveFile::writeAt(int index, const QByteArray& bytes)
 {
     m_ahead.clear();
     QString error;
+    // Noted before the write: one that fails halfway may still have changed the file.
+    RunWrites::note(m_file.fileName());
     if (!Journal::write(m_file, qint64(index) * m_layout.recordSize(), bytes, &error))
         fail(ArchiveError::Operation::Write, error);
     m_index = index + int(bytes.size() / m_layout.recordSize());

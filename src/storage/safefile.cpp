@@ -1,6 +1,7 @@
 #include "storage/safefile.h"
 
 #include "storage/privatefiles.h"
+#include "storage/runwrites.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -154,6 +155,7 @@ bool replace(const QString& path, const Writer& write, QString* error)
         return false;
     }
     replaced.letGoAside();
+    RunWrites::note(path);
     return true;
 }
 

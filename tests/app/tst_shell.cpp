@@ -538,6 +538,31 @@ private slots:
         QCOMPARE(seen.value(2), QStringLiteral("Archivi controllati: 1. Nessun problema trovato."));
     }
 
+    // The about window names the data folder, opens it on a click, and says
+    // when the newest backup was made.
+    void aboutWindowShowsTheDataFolderAndTheNewestBackup()
+    {
+        QDir(m_dir->filePath("Backup")).removeRecursively();
+        {
+            TfrmInfo info;
+            QCOMPARE(info.lnkCartella->text(), QDir::toNativeSeparators(AppDir::path()));
+            QCOMPARE(info.lblBackup->text(), QStringLiteral("Nessuna copia di sicurezza nella cartella Backup"));
+            QTest::mouseClick(info.lnkCartella, Qt::LeftButton);
+            QCOMPARE(m_ui->shell->opened.size(), 1);
+            QVERIFY2(m_ui->shell->opened.first().contains(AppDir::path()), qPrintable(m_ui->shell->opened.first()));
+        }
+        QVERIFY(QDir().mkpath(m_dir->filePath("Backup")));
+        const QDateTime older(QDate(2025, 3, 6), QTime(8, 5)), newer(QDate(2025, 3, 7), QTime(18, 30));
+        for (const auto& [name, when] :
+             {std::pair{"Norvalis_2025-03-07_fine.zip", newer}, std::pair{"Norvalis_2025-03-06.zip", older}}) {
+            QFile zip(m_dir->filePath(QStringLiteral("Backup/") + name));
+            QVERIFY(zip.open(QIODevice::WriteOnly));
+            QVERIFY(zip.setFileTime(when, QFileDevice::FileModificationTime));
+        }
+        TfrmInfo info;
+        QCOMPARE(info.lblBackup->text(), QStringLiteral("Ultima copia di sicurezza: 07/03/2025 alle 18:30"));
+    }
+
     void helpWindow()
     {
         QStringList seen;

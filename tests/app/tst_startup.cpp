@@ -1,6 +1,8 @@
 // The program's start on its data folder: a second copy on a folder in use
 // says so and touches nothing; the first start of a day makes the day's
-// backup; a backup that fails is reported and the program goes on.
+// backup; a backup that fails is reported and the program goes on. Its end
+// after a run that changed the data makes the backup of the day's work, and
+// a failure there is reported before it closes.
 
 #include "datafolder/backup.h"
 #include "storage/dates.h"
@@ -8,6 +10,8 @@
 #include "app/startup.h"
 #include "storage/appdir.h"
 #include "storage/folderlock.h"
+#include "storage/runwrites.h"
+#include "storage/safefile.h"
 #include "support/programwindows.h"
 
 #include <QtTest>
@@ -27,6 +31,7 @@ private slots:
         Clock::set(QDateTime(QDate(2025, 3, 7), QTime(8, 30)));
         ProgramWindowsTest::init();
         QVERIFY(fillDataFolder(data()));
+        RunWrites::clear();
     }
 
     void secondProgramSaysSoAndTouchesNothing()
@@ -87,6 +92,37 @@ private slots:
                                                       "sicurezza giornaliera dei dati nella cartella Backup (")),
                  qPrintable(shown.text));
         QVERIFY2(shown.text.contains(QStringLiteral("Norvalis_2025-03-07.zip")), qPrintable(shown.text));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void endOfRunBackupOnlyAfterAWrite()
+    {
+        Clock::set(QDateTime(QDate(2025, 3, 7), QTime(18, 30)));
+        const QString evening = Backup::endOfDayPath(QDate(2025, 3, 7));
+        makeEndOfRunBackup();
+        QVERIFY(!QFile::exists(evening));
+        QVERIFY(SafeFile::replace(data() + QStringLiteral("/Tesserini.ini"),
+                                  [](QIODevice& d) { return d.write("[Ente]") == 6; }));
+        makeEndOfRunBackup();
+        QVERIFY(QFile::exists(evening));
+        QVERIFY(m_ui->messages->shown.isEmpty());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void failedEndOfRunBackupIsReported()
+    {
+        QVERIFY(QDir(Backup::folder()).removeRecursively());
+        QVERIFY(setFileContent(data() + QStringLiteral("/Backup"), "non una cartella"));
+        QVERIFY(SafeFile::replace(data() + QStringLiteral("/Tesserini.ini"),
+                                  [](QIODevice& d) { return d.write("[Ente]") == 6; }));
+        makeEndOfRunBackup();
+        QCOMPARE(m_ui->messages->shown.size(), 1);
+        const ShownMessage& shown = m_ui->messages->shown.first();
+        QCOMPARE(shown.kind, MessageKind::Warning);
+        QVERIFY2(shown.text.startsWith(QStringLiteral("Attenzione: non \u00E8 stato possibile fare la copia di "
+                                                      "sicurezza del lavoro di oggi nella cartella Backup (")),
+                 qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(QStringLiteral("Norvalis_2025-03-07_fine.zip")), qPrintable(shown.text));
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 };

@@ -1,6 +1,7 @@
 // Backups of the data folder: what the zip holds, a restore that gives back
 // the very bytes, zips a restore refuses without touching anything, a
-// restore stopped by a full disk, and the daily backups the program keeps.
+// restore stopped by a full disk, the daily backups the program keeps, and
+// the backup of the day's work made only after a run that changed the data.
 
 #include "datafolder/backup.h"
 #include "storage/dates.h"
@@ -9,6 +10,7 @@
 #include "storage/appdir.h"
 #include "storage/archive.h"
 #include "storage/journal.h"
+#include "storage/runwrites.h"
 #include "storage/safefile.h"
 
 #include <quazip.h>
@@ -103,6 +105,7 @@ private slots:
         m_data = std::make_unique<FilledDataFolder>();
         QVERIFY(m_data->ready);
         m_elsewhere = std::make_unique<QTemporaryDir>();
+        RunWrites::clear();
     }
     void cleanup()
     {
@@ -383,6 +386,93 @@ private slots:
         QStringList expected = onDemand;
         for (int day = -28; day <= 1; ++day)
             expected << QFileInfo(Backup::dailyPath(today.addDays(day))).fileName();
+        expected.sort();
+        QCOMPARE(backupFiles(), expected);
+    }
+
+    // Only a file a backup holds, written in the data folder, calls for the
+    // backup of the day's work.
+    void endOfRunBackupFollowsWhatWasWritten_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("changesData");
+        QTest::newRow("ini") << "Tesserini.ini" << true;
+        QTest::newRow("photo") << "12.jpg" << true;
+        QTest::newRow("password") << "unins000.dll" << true;
+        QTest::newRow("attachment") << "Documenti_Allegati/moduli/nuovo.txt" << true;
+        QTest::newRow("export") << "Tesserati.xls" << false;
+        QTest::newRow("other file") << "appunti.txt" << false;
+        QTest::newRow("a backup") << "Backup/Norvalis_2025-03-07_090000.zip" << false;
+        QTest::newRow("outside") << "" << false;
+    }
+    void endOfRunBackupFollowsWhatWasWritten()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, changesData);
+        const QString file = path.isEmpty() ? outside(QStringLiteral("Tesserini.ini")) : AppDir::filePath(path);
+        QVERIFY(SafeFile::replace(file, [](QIODevice& d) { return d.write("nuovo") == 5; }));
+        const QDate today(2025, 3, 7);
+        QString error;
+        QCOMPARE(Backup::makeEndOfRun(today, &error),
+                 changesData ? Backup::EndOfRun::Made : Backup::EndOfRun::NothingWritten);
+        QCOMPARE(QFile::exists(Backup::endOfDayPath(today)), changesData);
+        if (changesData)
+            QCOMPARE(zipEntries(Backup::endOfDayPath(today)).size(), Backup::dataFiles()->size());
+    }
+
+    void endOfRunBackupHoldsTheDaysWorkAndIsReplacedByTheNextOne()
+    {
+        const QDate today(2025, 3, 7);
+        QCOMPARE(Backup::endOfDayPath(today), Backup::folder() + QStringLiteral("Norvalis_2025-03-07_fine.zip"));
+        QString error;
+        {
+            // A record written back into the members' archive.
+            ArchiveFile archive(membersPath(), members::recordLayout());
+            const Record first = archive.read();
+            archive.seek(0);
+            archive.write(first);
+        }
+        QCOMPARE(Backup::makeEndOfRun(today, &error), Backup::EndOfRun::Made);
+        const QString zip = Backup::endOfDayPath(today);
+        QList<Entry> entries = zipEntries(zip);
+        QCOMPARE(names(entries), fixtureDataFiles());
+        const FolderState state = folderState(data());
+        for (const Entry& e : entries)
+            QVERIFY2(e.data == state.value(e.name).content, qPrintable(e.name));
+        // What was saved is not saved again; a later change of the same day
+        // replaces the zip.
+        QCOMPARE(Backup::makeEndOfRun(today, &error), Backup::EndOfRun::NothingWritten);
+        QVERIFY(SafeFile::replace(AppDir::filePath(QStringLiteral("Tesserini.ini")),
+                                  [](QIODevice& d) { return d.write("[Ente]\r\n") == 8; }));
+        QCOMPARE(Backup::makeEndOfRun(today, &error), Backup::EndOfRun::Made);
+        entries = zipEntries(zip);
+        const auto ini = std::find_if(entries.begin(), entries.end(),
+                                      [](const Entry& e) { return e.name == QLatin1String("Tesserini.ini"); });
+        QVERIFY(ini != entries.end());
+        QCOMPARE(ini->data, QByteArray("[Ente]\r\n"));
+        QCOMPARE(backupFiles(), (QStringList{"Norvalis_2024-01-31.zip", "Norvalis_2025-03-07_fine.zip"}));
+    }
+
+    void theNewestThirtyEndOfRunBackupsAreKept()
+    {
+        const QDate today(2025, 3, 7);
+        QStringList others = {"Norvalis_2024-01-01_090000.zip", "Norvalis_2024-01-02_090000_prima_del_ripristino.zip",
+                              "Norvalis_2024-01-03_090000_fine.zip"};
+        for (int day = 1; day <= 35; ++day)
+            others << QFileInfo(Backup::dailyPath(today.addDays(-day))).fileName();
+        for (const QString& name : others)
+            QVERIFY(setFileContent(Backup::folder() + name, "altra"));
+        for (int day = 1; day <= 32; ++day)
+            QVERIFY(setFileContent(Backup::endOfDayPath(today.addDays(-day)), "sera"));
+        QVERIFY(SafeFile::replace(AppDir::filePath(QStringLiteral("3.jpg")),
+                                  [](QIODevice& d) { return d.write("foto") == 4; }));
+        QString error;
+        QCOMPARE(Backup::makeEndOfRun(today, &error), Backup::EndOfRun::Made);
+
+        QStringList expected = others;
+        expected << QStringLiteral("Norvalis_2024-01-31.zip");
+        for (int day = -29; day <= 0; ++day)
+            expected << QFileInfo(Backup::endOfDayPath(today.addDays(day))).fileName();
         expected.sort();
         QCOMPARE(backupFiles(), expected);
     }
