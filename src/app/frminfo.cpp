@@ -72,9 +72,11 @@ LinkLabel* link(QDialog* dialog, const QString& text)
 }
 
 void finish(QDialog* dialog, QVBoxLayout* inner, QWidget* linkRow, QList<QPushButton*> buttonsInRow,
-            int extraHeight = 0)
+            QWidget* below = nullptr, int extraHeight = 0)
 {
     inner->addWidget(linkRow, 0, Qt::AlignHCenter);
+    if (below)
+        inner->addWidget(below);
     inner->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -125,13 +127,12 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent)
     for (QWidget* w :
          {static_cast<QWidget*>(folderTitle), static_cast<QWidget*>(lnkCartella), static_cast<QWidget*>(lblBackup)})
         folderLayout->addWidget(w, 0, Qt::AlignHCenter);
-    inner->addWidget(folderRow);
     Actions::on(lnkCartella, &LinkLabel::clicked, this, [this] { TMisc::Open(ShellOpen::file(AppDir::path()), this); });
 
     btnVerifica = new QPushButton(QStringLiteral("Verifica archivi..."), this);
     btnVerifica->setObjectName(QStringLiteral("btnVerifica"));
     btnVerifica->setMinimumSize(150, 32);
-    finish(this, inner, row, {btnVerifica, btnChiudi}, 70);
+    finish(this, inner, row, {btnVerifica, btnChiudi}, folderRow, 60);
     Actions::onClick(btnVerifica, this, [this] {
         TfrmVerifica check(this);
         Ui::runModal(check);
