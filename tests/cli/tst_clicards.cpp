@@ -1,5 +1,5 @@
-// norvalis-cli cards: the PDF it writes from a member archive, and how it
-// refuses what it cannot do.
+// norvalis-cli cards and labels: the PDFs they write from a member archive,
+// and how they refuse what they cannot do.
 #include "cards/cardsettings.h"
 #include "testsupport.h"
 #include "members/memberphoto.h"
@@ -192,6 +192,13 @@ private slots:
         QTest::newRow("no archive") << QStringList{"cards", "--out", "OUT", "--single", "1"} << true << 1;
         QTest::newRow("PDF in a missing folder")
             << QStringList{"cards", "--out", "/nonexistent/norvalis/tessere.pdf", "--single", "1"} << false << 1;
+        QTest::newRow("labels without --out") << QStringList{"labels", "--format", "3x8"} << false << 2;
+        QTest::newRow("labels on an unknown sheet")
+            << QStringList{"labels", "--out", "OUT", "--format", "4x10"} << false << 2;
+        QTest::newRow("labels from slot 0") << QStringList{"labels", "--out", "OUT", "--start", "0"} << false << 2;
+        QTest::newRow("labels past the sheet")
+            << QStringList{"labels", "--out", "OUT", "--format", "3x8", "--start", "25"} << false << 2;
+        QTest::newRow("labels without archive") << QStringList{"labels", "--out", "OUT"} << true << 1;
     }
     void refusals()
     {
@@ -219,12 +226,45 @@ private slots:
         QVERIFY(!QFileInfo::exists(QDir(empty.path()).filePath(QLatin1String(members::kFileName))));
     }
 
+    // Address labels of every member not annulled, or of the renewal list;
+    // members without an address counted on stderr.
+    void addressLabels()
+    {
+        QTemporaryDir folder;
+        AppDir::set(folder.path());
+        QList<MemberFields> members;
+        for (int i = 1; i <= 13; ++i)
+            members.push_back({{"Tesserato", QStringLiteral("Socio %1").arg(i)},
+                               {"IndirizzoRes", QStringLiteral("Via %1").arg(i)},
+                               {"DataScade", i <= 2 ? "01/01/2025" : "31/12/2030"},
+                               {"Preavviso", "0"}});
+        members.push_back({{"Tesserato", "Senza indirizzo"}, {"DataScade", "01/01/2025"}, {"Preavviso", "0"}});
+        writeMembers(members);
+        AppDir::set(m_dir.path());
+
+        Result r = runCommand(folder.path(), {"labels", "--format", "2x7", "--start", "2", "--out", pdfPath()});
+        QVERIFY2(r.status == 0, r.err.constData());
+        QCOMPARE(r.err, QByteArray("1 soci senza indirizzo non sono stati inclusi.\n"));
+        QCOMPARE(pdfMediaBoxes(fileBytes(pdfPath())), QList<QSize>(1, A4Portrait));
+        r = runCommand(folder.path(), {"labels", "--format", "2x7", "--start", "3", "--out", pdfPath()});
+        QCOMPARE(pageCount(fileBytes(pdfPath())), 2);
+
+        r = runCommand(folder.path(), {"--today", "01/06/2025", "labels", "--renewals", "--out", pdfPath()});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray("1 soci senza indirizzo non sono stati inclusi.\n"));
+        QCOMPARE(pageCount(fileBytes(pdfPath())), 1);
+        r = runCommand(folder.path(), {"--today", "01/06/2020", "labels", "--renewals", "--out", pdfPath()});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QByteArray("norvalis-cli: nessun socio con indirizzo da stampare\n"));
+    }
+
     void helpNamesTheCommand()
     {
         const Result r = runCommand(m_dir.path(), {"--help"});
         QCOMPARE(r.status, 0);
         QVERIFY(r.out.contains("cards --out FILE.pdf --sheet POS[,POS]..."));
         QVERIFY(r.out.contains("cards --out FILE.pdf --single POS [--top MM] [--left MM] [--landscape]"));
+        QVERIFY(r.out.contains("labels --out FILE.pdf [--format 3x8|3x7|2x7] [--start N] [--renewals]"));
     }
 };
 
