@@ -16,7 +16,7 @@ namespace {
 QString formatNames()
 {
     QStringList names;
-    for (const labels::SheetFormat& format : labels::sheetFormats())
+    for (const addresslabels::SheetFormat& format : addresslabels::sheetFormats())
         names << format.name;
     return names.join(QStringLiteral(", "));
 }
@@ -24,7 +24,7 @@ QString formatNames()
 int labelsCommand(const QStringList& args, const Output& io)
 {
     QString pdf;
-    const labels::SheetFormat* format = nullptr;
+    const addresslabels::SheetFormat* format = nullptr;
     int start = 1;
     bool renewals = false;
     QSet<QString> seen;
@@ -47,7 +47,7 @@ int labelsCommand(const QStringList& args, const Output& io)
         if (option == QLatin1String("--out")) {
             pdf = value;
         } else if (option == QLatin1String("--format")) {
-            format = labels::findFormat(value);
+            format = addresslabels::findFormat(value);
             if (!format)
                 return io.usage(
                     QStringLiteral("labels: formato sconosciuto: %1 (formati: %2)").arg(value, formatNames()));
@@ -61,31 +61,31 @@ int labelsCommand(const QStringList& args, const Output& io)
     if (pdf.isEmpty())
         return io.usage(QStringLiteral("labels vuole --out FILE.pdf"));
     if (!format)
-        format = &labels::sheetFormats().first();
+        format = &addresslabels::sheetFormats().first();
     if (start > format->perSheet())
         return io.usage(
             QStringLiteral("labels: --start va da 1 a %1 per il formato %2").arg(format->perSheet()).arg(format->name));
 
-    labels::Selection selection;
+    addresslabels::Selection selection;
     try {
         const QString path = AppDir::filePath(QLatin1String(members::kFileName));
         if (renewals) {
             QList<int> positions;
             for (const ResultLine& line : members::renewals(path, Clock::today()))
                 positions << line.position;
-            selection = labels::membersAt(path, positions);
+            selection = addresslabels::membersAt(path, positions);
         } else {
-            selection = labels::allMembers(path);
+            selection = addresslabels::allMembers(path);
         }
     } catch (const ArchiveError& e) {
         return io.fail(QString::fromStdString(e.what()));
     }
     if (selection.withoutAddress > 0)
-        Output::write(io.err, labels::withoutAddressMessage(selection.withoutAddress) + QLatin1Char('\n'));
+        Output::write(io.err, addresslabels::withoutAddressMessage(selection.withoutAddress) + QLatin1Char('\n'));
     if (selection.labels.isEmpty())
         return io.fail(QStringLiteral("nessun socio con indirizzo da stampare"));
     try {
-        return writePdf(labels::labelPages(*format, selection.labels, start), pdf, io);
+        return writePdf(addresslabels::labelPages(*format, selection.labels, start), pdf, io);
     } catch (const Report::Error& e) {
         return io.fail(QString::fromStdString(e.what()));
     }

@@ -3,7 +3,7 @@
 #include "members/memberrecord.h"
 #include "storage/archive.h"
 
-namespace labels {
+namespace addresslabels {
 namespace {
 
 // A sheet of `columns` x `rows` labels with `gapX` mm between columns and
@@ -144,4 +144,4 @@ Report::Prepared labelPages(const SheetFormat& format, const QList<QStringList>&
     return prepared;
 }
 
-}  // namespace labels
+}  // namespace addresslabels

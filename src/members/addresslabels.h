@@ -11,7 +11,7 @@
 
 class Record;
 
-namespace labels {
+namespace addresslabels {
 
 // One sheet of labels on A4 portrait: `columns` x `rows` labels of
 // `width` x `height` mm, the first one's corner at (`left`, `top`) mm from the
@@ -61,4 +61,4 @@ inline const QString ReportName = QStringLiteral("Etichette");
 // The text of a label is kept this far inside its edges.
 inline constexpr double PaddingMm = 4.0;
 
-}  // namespace labels
+}  // namespace addresslabels

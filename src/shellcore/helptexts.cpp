@@ -237,6 +237,15 @@ QList<Topic> buildTable()
                  "come saranno salvate. Ogni riga diventa una scheda nuova, non annullata, controllata come "
                  "con \"Salva\": se anche una sola riga non va, non viene inserita nessuna scheda e la "
                  "finestra elenca le righe da correggere con il loro numero nel file.",
+
+                 "\"Etichette\" stampa le etichette con l'indirizzo per le spedizioni, una per socio: il "
+                 "cognome e nome, l'indirizzo e il CAP con il comune e la provincia di residenza. Dalla "
+                 "barra in alto riguardano tutti i soci non annullati; con il pulsante \"Etichette\" dei "
+                 "risultati di una ricerca o dell'elenco delle tessere in attesa di rinnovo, i soci elencati. "
+                 "I soci senza indirizzo vengono lasciati fuori e contati. Si sceglie il foglio di etichette "
+                 "(3x8, 3x7 o 2x7 su un foglio A4) e la prima etichetta libera, per riusare un foglio già "
+                 "in parte usato; poi si vede l'anteprima, si stampa o si salva in un file PDF. Un testo più "
+                 "lungo dell'etichetta viene tagliato.",
              }),
 
         make("scadenze", "Visualizzazione scadenze pagamenti.",

@@ -35,7 +35,7 @@ private slots:
         QFETCH(double, height);
         QFETCH(int, columns);
         QFETCH(int, rows);
-        const labels::SheetFormat* format = labels::findFormat(name);
+        const addresslabels::SheetFormat* format = addresslabels::findFormat(name);
         QVERIFY(format);
         QCOMPARE(format->width, width);
         QCOMPARE(format->height, height);
@@ -48,7 +48,7 @@ private slots:
         // Labels never overlap: the next one along a row starts where this one ends or later.
         QVERIFY(format->labelRect(1).left() >= first.right() - 1e-9);
         QVERIFY(format->labelRect(columns).top() >= first.bottom() - 1e-9);
-        QVERIFY(!labels::findFormat(QStringLiteral("4x10")));
+        QVERIFY(!addresslabels::findFormat(QStringLiteral("4x10")));
     }
 
     void labelOfAMember_data()
@@ -69,7 +69,7 @@ private slots:
                                             {"CapRes", "00100"},
                                             {"ComuneRes", "ROMA"},
                                             {"ProvRes", province}});
-        QCOMPARE(labels::labelLines(member), (QStringList{"ROSSI MARIO", "VIA ROMA 1", town}));
+        QCOMPARE(addresslabels::labelLines(member), (QStringList{"ROSSI MARIO", "VIA ROMA 1", town}));
     }
 
     // Every member not annulled, in archive order; those without an address
@@ -86,19 +86,19 @@ private slots:
             annulled.setFlag(u"Annullata", true);
             archive.overwrite(3, annulled);
         }
-        const auto names = [](const labels::Selection& s) {
+        const auto names = [](const addresslabels::Selection& s) {
             QStringList first;
             for (const QStringList& label : s.labels)
                 first << label.first();
             return first;
         };
-        const labels::Selection all = labels::allMembers(membersPath());
+        const addresslabels::Selection all = addresslabels::allMembers(membersPath());
         QCOMPARE(names(all), (QStringList{"A", "D"}));
         QCOMPARE(all.withoutAddress, 1);
-        QCOMPARE(labels::withoutAddressMessage(all.withoutAddress),
+        QCOMPARE(addresslabels::withoutAddressMessage(all.withoutAddress),
                  QStringLiteral("1 soci senza indirizzo non sono stati inclusi."));
-        QCOMPARE(labels::withoutAddressMessage(0), QString());
-        const labels::Selection chosen = labels::membersAt(membersPath(), {4, 1, 2});
+        QCOMPARE(addresslabels::withoutAddressMessage(0), QString());
+        const addresslabels::Selection chosen = addresslabels::membersAt(membersPath(), {4, 1, 2});
         QCOMPARE(names(chosen), (QStringList{"D", "A"}));
         QCOMPARE(chosen.withoutAddress, 1);
     }
@@ -117,7 +117,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, start);
-        const labels::SheetFormat& format = *labels::findFormat(name);
+        const addresslabels::SheetFormat& format = *addresslabels::findFormat(name);
         const QString longText = QStringLiteral("BIANCHI ANNA MARIA CON UN NOME CHE NON STA IN NESSUNA ETICHETTA");
         QList<QStringList> labels;
         for (int i = 0; i < format.perSheet(); ++i)
@@ -125,7 +125,7 @@ private slots:
                                            QStringLiteral("20100 MILANO (MI)")}
                              : QStringList{QStringLiteral("ROSSI MARIO"), QStringLiteral("VIA ROMA 1"),
                                            QStringLiteral("00100 ROMA (RM)")});
-        const Report::Prepared pages = labels::labelPages(format, labels, start);
+        const Report::Prepared pages = addresslabels::labelPages(format, labels, start);
         QCOMPARE(pages.pages.size(), start == 1 ? 1 : 2);
         int placed = 0;
         for (int page = 0; page < pages.pages.size(); ++page) {
@@ -135,7 +135,8 @@ private slots:
             for (int slot = firstSlot; slot < format.perSheet() && placed < labels.size(); ++slot, ++placed) {
                 const QRectF label = format.labelRect(slot);
                 // Inside the padding, give or take the pixel the clip edge falls in.
-                const QRectF inside = label.adjusted(labels::PaddingMm - 0.1, 1, 0.1 - labels::PaddingMm, -1);
+                const QRectF inside =
+                    label.adjusted(addresslabels::PaddingMm - 0.1, 1, 0.1 - addresslabels::PaddingMm, -1);
                 const QRectF ink = inkIn(img, label);
                 QVERIFY2(!ink.isEmpty(), qPrintable(QStringLiteral("slot %1 empty").arg(slot + 1)));
                 QVERIFY2(inside.contains(ink), qPrintable(QStringLiteral("slot %1: ink %2,%3 %4x%5")

@@ -6,6 +6,11 @@
 #include "kit/checkwindow.h"
 #include "members/memberrecord.h"
 #include "members/ui/frmanagrafica.h"
+#include "members/ui/frmetichette.h"
+#include "members/ui/frmsospesi.h"
+#include "members/ui/frmtrovaanagrafica.h"
+#include "members/membersfixture.h"
+#include "support/pdfpages.h"
 #include "members/ui/photopanel.h"
 #include "storage/appdir.h"
 #include "storage/archive.h"
@@ -16,6 +21,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -79,6 +85,76 @@ private slots:
         QTest::mouseClick(frmAnagrafica->findChild<QToolButton*>("cmdEsci"), Qt::LeftButton);
         QVERIFY(!frmAnagrafica->isVisible());
         QVERIFY(frmAvvio->isVisible());
+    }
+
+    // "Etichette": every member not annulled with an address, those without
+    // counted; the sheet and the first free label chosen; the PDF saved. The
+    // member search and the renewal list print the labels of the members listed.
+    void addressLabels()
+    {
+        writeMembers(
+            {{{"Tesserato", "Rossi Mario"},
+              {"IndirizzoRes", "Via Roma 1"},
+              {"DataScade", "01/01/2025"},
+              {"Preavviso", "0"}},
+             {{"Tesserato", "Bianchi Anna"}, {"IndirizzoRes", ""}, {"DataScade", "01/01/2025"}, {"Preavviso", "0"}},
+             {{"Tesserato", "Verdi Luca"},
+              {"IndirizzoRes", "Via Po 2"},
+              {"DataScade", "31/12/2030"},
+              {"Preavviso", "0"}}});
+        const QString pdf = m_dir->filePath("etichette.pdf");
+        QStringList seen;
+        int pages = 0;
+        m_ui->onModal = [&](QDialog& d) {
+            if (auto* search = qobject_cast<SearchDialog*>(&d)) {
+                search->show();
+                if (auto* cerca = search->btnCerca)
+                    QTest::mouseClick(cerca, Qt::LeftButton);
+                auto* button = search->findChild<QPushButton*>("btnEtichette");
+                seen << (button && button->isVisible() ? QStringLiteral("btnEtichette") : QStringLiteral("none"));
+                if (button)
+                    QTest::mouseClick(button, Qt::LeftButton);
+                return int(QDialog::Rejected);
+            }
+            auto& window = static_cast<TfrmEtichette&>(d);
+            window.show();
+            seen << window.lblSoci->text();
+            if (seen.size() > 1)
+                return int(QDialog::Rejected);
+            shot(&window, "etichette");
+            [&] {
+                QCOMPARE(window.cboFormato->count(), 3);
+                QVERIFY(!window.cboFormato->accessibleName().isEmpty());
+                QVERIFY(!window.spnInizio->accessibleName().isEmpty());
+                QCOMPARE(window.spnInizio->maximum(), 24);
+                window.cboFormato->setCurrentIndex(window.cboFormato->findData("2x7"));
+                QCOMPARE(window.spnInizio->maximum(), 14);
+                window.spnInizio->setValue(14);
+            }();
+            m_ui->files->names << pdf;
+            QTest::mouseClick(window.btnSalvaPdf, Qt::LeftButton);
+            pages = pdfPageCount(fileBytes(pdf));
+            QTest::mouseClick(window.btnStampa, Qt::LeftButton);
+            return int(QDialog::Accepted);
+        };
+        click("cmdEtichette");
+        QCOMPARE(seen.value(0),
+                 QStringLiteral("Etichette da stampare: 2.\n1 soci senza indirizzo non sono stati inclusi."));
+        QCOMPARE(pages, 2);  // the last label of one sheet, then the first of the next
+        QCOMPARE(m_ui->printer->dialogs, 1);
+        QCOMPARE(m_ui->printer->pages.size(), 2);
+
+        seen.clear();
+        click("cmdScadute");
+        QCOMPARE(seen, (QStringList{"btnEtichette",
+                                    "Etichette da stampare: 1.\n1 soci senza indirizzo non sono stati inclusi."}));
+        seen.clear();
+        TfrmTrovaAnagrafica::open(frmAnagrafica, QStringLiteral("anagrafica"));
+        QCOMPARE(seen, (QStringList{"btnEtichette",
+                                    "Etichette da stampare: 2.\n1 soci senza indirizzo non sono stati inclusi."}));
+        seen.clear();
+        TfrmTrovaAnagrafica::open(frmAnagrafica, QStringLiteral("tessera"));
+        QCOMPARE(seen, QStringList{"none"});
     }
 
     // A long e-mail address shows whole, on the maximised screen and on

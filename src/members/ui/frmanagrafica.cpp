@@ -9,6 +9,7 @@
 #include "members/memberrecord.h"
 #include "members/memberrules.h"
 #include "kit/frmallegacartella.h"
+#include "members/ui/frmetichette.h"
 #include "members/ui/frmexpanagrafica.h"
 #include "members/ui/frmimporta.h"
 #include "members/ui/frmsospesi.h"
@@ -90,6 +91,7 @@ const QList<std::pair<QString, QString>> ControlHints{
     {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
     {"cmdExcel", "Esporta le schede in archivio in un file di Microsoft Excel."},
     {"btnImporta", "Importa nuove schede da un file CSV salvato da un foglio di calcolo."},
+    {"cmdEtichette", "Stampa le etichette con l'indirizzo dei Soci non annullati."},
     {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
     {"cmdEsci", "Esci da questa schermata di lavoro."},
     {"btnSfoglia", "Carica la foto del tesserato dal tuo disco fisso."},
@@ -263,6 +265,7 @@ QWidget* TfrmAnagrafica::buildToolbar()
     bar.addStretch();
     addTool(bar, "cmdExcel", "excel", QStringLiteral("Excel"), &TfrmAnagrafica::cmdExcelClick);
     addTool(bar, "btnImporta", "importa_csv", QStringLiteral("Importa"), &TfrmAnagrafica::btnImportaClick);
+    addTool(bar, "cmdEtichette", "etichette", QStringLiteral("Etichette"), &TfrmAnagrafica::cmdEtichetteClick);
     addTool(bar, "cmdGuida", "guida", QStringLiteral("Guida"), &TfrmAnagrafica::cmdGuidaClick);
     addTool(bar, "cmdEsci", "esci", QStringLiteral("Esci"), &TfrmAnagrafica::leave);
     return bar.frame();
@@ -440,6 +443,11 @@ void TfrmAnagrafica::cmdScaduteClick()
 void TfrmAnagrafica::cmdExcelClick()
 {
     showMemberExport(this);
+}
+
+void TfrmAnagrafica::cmdEtichetteClick()
+{
+    showAddressLabels(this, addresslabels::allMembers(AppDir::filePath(QLatin1String(members::kFileName))));
 }
 
 void TfrmAnagrafica::cmdGuidaClick()

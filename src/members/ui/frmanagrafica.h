@@ -37,6 +37,7 @@ public slots:
     void btnEmailClick();
     void cmdAllegaClick();
     void btnImportaClick();
+    void cmdEtichetteClick();
 
 protected:
     void focusFirstField() override;

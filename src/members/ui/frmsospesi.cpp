@@ -4,6 +4,7 @@
 #include "kit/services.h"
 #include "members/membersearch.h"
 #include "members/memberrecord.h"
+#include "members/ui/frmetichette.h"
 #include "members/ui/frmtrovaanagrafica.h"
 #include "storage/appdir.h"
 
@@ -24,6 +25,7 @@ TfrmSospesi::TfrmSospesi(QWidget* parent) : SearchDialog(renewalSetup(), parent)
 {
     setObjectName(QStringLiteral("frmSospesi"));
     setCallerKey(QStringLiteral("anagrafica"));
+    addLabelsButton(*this);
 }
 
 void TfrmSospesi::open(QWidget* caller)

@@ -6,6 +6,7 @@
 #include "members/membersearch.h"
 #include "members/memberrecord.h"
 #include "members/ui/frmanagrafica.h"
+#include "members/ui/frmetichette.h"
 #include "output/searchhandback.h"
 #include "storage/appdir.h"
 
@@ -55,6 +56,9 @@ void TfrmTrovaAnagrafica::open(QWidget* caller, const QString& callerKey)
 {
     TfrmTrovaAnagrafica dialog(caller);
     dialog.setCallerKey(callerKey);
+    // The member screen's own search also prints the labels of what it found.
+    if (callerKey == QLatin1String("anagrafica"))
+        addLabelsButton(dialog);
     Ui::runModal(dialog);
 }
 
