@@ -292,6 +292,26 @@ class TestMonkey : public QObject {
         return {};
     }
 
+    // Where the hanging program is, when gdb is there to say.
+    QString stackOfMainThread() const
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty())
+            return {};
+        QProcess gdb;
+        gdb.setProcessChannelMode(QProcess::MergedChannels);
+        gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(m_group), QStringLiteral("-batch"),
+                                          QStringLiteral("-ex"), QStringLiteral("bt 40")});
+        gdb.waitForFinished(60000);
+        const QString said = QString::fromLocal8Bit(gdb.readAll());
+        QStringList frames;
+        for (const QString& line : said.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1Char('#')))
+                frames << line.left(240);
+        if (frames.isEmpty())
+            frames << said.right(2000);
+        return QStringLiteral("its main thread:\n") + frames.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+
     qint64 heartbeatAge() const
     {
         QFile beat(m_heartbeat);
@@ -436,6 +456,8 @@ private slots:
         qint64 inputTime = 0;
         QString failure;
         while (failure.isEmpty() && clock.elapsed() < seconds * 1000LL) {
+            // (No event loop runs here: the end of the program is noticed by asking.)
+            m_program.waitForFinished(1);
             if (m_program.state() == QProcess::NotRunning) {
                 if (m_starts > 0) {
                     if (m_program.exitStatus() == QProcess::CrashExit)
@@ -457,8 +479,8 @@ private slots:
             QThread::msleep(20);
             inputTime += step.elapsed();
             const qint64 age = heartbeatAge();
-            if (age > 10000 && m_program.state() == QProcess::Running)
-                failure = QStringLiteral("the program hangs: no heartbeat for %1 ms").arg(age);
+            if (age > 10000 && !m_program.waitForFinished(1000))
+                failure = QStringLiteral("the program hangs: no heartbeat for %1 ms\n").arg(age) + stackOfMainThread();
             else if (const QString report = sanitizerReport(); !report.isEmpty())
                 failure = QStringLiteral("sanitizer report:\n") + report;
         }
