@@ -35,6 +35,8 @@ if [ "$mode" = test ]; then
     packages+=(clang-format-14)
     # A screen reader's view of the program, read through the accessibility bus.
     packages+=(at-spi2-core python3-pyatspi dbus)
+    # The random-input test of the real windows pastes random text put on the clipboard.
+    packages+=(xclip)
 fi
 # The Debian package: CPack finds its libraries' packages with dpkg-shlibdeps;
 # the tests also install it, validate its desktop entry and AppStream entry,

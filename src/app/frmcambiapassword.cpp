@@ -5,6 +5,7 @@
 #include "storage/password.h"
 #include "kit/formkit.h"
 #include "app/frmpassword.h"
+#include "app/testmode.h"
 #include "kit/services.h"
 #include "app/windows.h"
 #include "storage/appdir.h"
@@ -95,6 +96,10 @@ void TfrmCambiaPassword::updateOK()
 
 void TfrmCambiaPassword::cmdOKClick()
 {
+    if (TestMode::active()) {
+        Ui::information(this, TestMode::PasswordChangeRefused);
+        return;
+    }
     PasswordFile::ChangeResult result;
     try {
         result = PasswordFile::change(AppDir::filePath(QLatin1String(PasswordFile::FileName)), txtPasswordOld->text(),

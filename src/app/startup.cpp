@@ -4,6 +4,7 @@
 #include "storage/dates.h"
 #include "storage/password.h"
 #include "app/frmpassword.h"
+#include "app/testmode.h"
 #include "kit/desktop.h"
 #include "kit/firstexpose.h"
 #include "kit/services.h"
@@ -78,6 +79,7 @@ int runDesktop(int argc, char* argv[])
         std::fprintf(stderr, "norvalis: impossibile creare la cartella dei dati %s\n", qPrintable(AppDir::path()));
         return 1;
     }
+    TestMode::installFromEnvironment();
     // The user's own folder of an installed program gets the first-access
     // password file as the build puts one beside the programs. A password
     // file that cannot be read is left alone: the login says so at its check.
