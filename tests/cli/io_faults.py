@@ -56,8 +56,8 @@ COMMANDS = [
     ("export-month", ["export", "month", "10/03/2026"], ""),
     ("export-hours", ["export", "hours"], ""),
     ("export-daily", ["export", "daily", "2026"], ""),
-    ("import-members", ["import", "members", "OUT/soci.csv"], ""),
-    ("restore", ["restore", "OUT/copia.zip"], ""),
+    ("import-members", ["import", "members", "DATA/soci.csv"], ""),
+    ("restore", ["restore", "DATA/Backup/copia.zip"], ""),
     ("backup", ["backup"], ""),
     ("init-password", ["init-password", "DATA"], ""),
     ("init-password-new", ["init-password", "DATA/Nuova"], ""),
@@ -240,12 +240,15 @@ def make_fixture(runner, root):
     # An attachment read and written in more than one piece.
     with open(os.path.join(data, "Documenti_Allegati", "statuto.pdf"), "wb") as f:
         f.write(random.Random(7).randbytes(300 * 1024))
-    with open(os.path.join(out, "soci.csv"), "w", encoding="utf-8") as f:
+    # The list to import and the copy to restore lie in the data folder too,
+    # so that their reads fail as well.
+    with open(os.path.join(data, "soci.csv"), "w", encoding="utf-8") as f:
         f.write(CSV)
     # The copy to restore holds the folder with another member and without the logo.
     must(["backup", "--out", "OUT/copia-base.zip"])
+    os.makedirs(os.path.join(data, "Backup"), exist_ok=True)
     with zipfile.ZipFile(os.path.join(out, "copia-base.zip")) as src, \
-            zipfile.ZipFile(os.path.join(out, "copia.zip"), "w", zipfile.ZIP_DEFLATED) as dst:
+            zipfile.ZipFile(os.path.join(data, "Backup", "copia.zip"), "w", zipfile.ZIP_DEFLATED) as dst:
         for info in src.infolist():
             if info.filename == "Logo.jpg":
                 continue
@@ -309,7 +312,8 @@ def judge(before, after, state, rc, err, changes):
         if changes and state == before:
             problems.append("exit 0 and nothing written")
         elif state != after:
-            problems.append("exit 0 with the folder not as a clean run leaves it")
+            differ = sorted(k for k in set(after) | set(state) if state.get(k) != after.get(k))
+            problems.append("exit 0 with %s not as a clean run leaves it" % ", ".join(differ))
     return problems
 
 
