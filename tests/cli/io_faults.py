@@ -237,6 +237,10 @@ def make_fixture(runner, root):
         f.write(b"\xff\xd8\xff\xe0logo\xff\xd9")
     with open(os.path.join(data, "Documenti_Allegati", "moduli", "iscrizione.txt"), "wb") as f:
         f.write(b"modulo\n")
+    # Exports of an earlier day, which a new export replaces whole.
+    for sheet in ("Tesserati.xls", "Orari_Lavoro.xls", "Scadenze_Imminenti.xls"):
+        with open(os.path.join(data, sheet), "wb") as f:
+            f.write(b"foglio di ieri\n")
     # An attachment read and written in more than one piece.
     with open(os.path.join(data, "Documenti_Allegati", "statuto.pdf"), "wb") as f:
         f.write(random.Random(7).randbytes(300 * 1024))
