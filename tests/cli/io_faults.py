@@ -5,7 +5,9 @@ Each command runs once cleanly under `strace -f -y`, which lists the calls
 that touch the data folder (opens, folder listings, reads, writes, syncs,
 renames, unlinks); the command then runs again on a fresh copy of the same
 folder once for each such call, with that call (the N-th of its kind in the
-program's thread) failing with EIO. After every faulted run each file of the
+program's thread) failing with EIO. The folders are compared as the next
+program finds them (journals left beside archives finished), zips by their
+entries. After every faulted run each file of the
 folder must be wholly as before or wholly as after the clean run, a run that
 exits 0 must leave the folder as the clean run does, a failure must say
 something on standard error, and a command that changes files must not exit
@@ -43,7 +45,8 @@ BY_DESCRIPTOR = {"getdents64", "read", "pread64", "write", "pwrite64", "fsync", 
 TODAY = ["--today", "07/03/2026", "--now", "10:15:00"]
 
 # The commands, each with its arguments (DATA and OUT stand for the data
-# folder and a folder beside it) and its standard input.
+# folder and a folder beside it), its standard input and, for some, how its
+# folder differs from the common one (PREPARE).
 COMMANDS = [
     ("put-overwrite", ["put", "Tesserati.pro", "--pos", "1"],
      '{"Tesserato": "Bianchi Luca", "DataRil": "01/02/2026", "DataScade": "31/12/2026"}\n'),
