@@ -33,6 +33,8 @@ if [ "$mode" = test ]; then
     packages+=(libreoffice-calc-nogui poppler-utils xvfb openbox xdotool x11-utils clang libclang-rt-14-dev lld)
     # The layout of the sources is checked with Debian's clang-format 14.
     packages+=(clang-format-14)
+    # The writing commands are run with one system call failing at a time under strace.
+    packages+=(strace)
     # A screen reader's view of the program, read through the accessibility bus.
     packages+=(at-spi2-core python3-pyatspi dbus)
     # The random-input test of the real windows pastes random text put on the clipboard.

@@ -560,8 +560,10 @@ bool restore(const QString& zipPath, Restored* restored, QString* error)
     const QSet<QString> kept(files.begin(), files.end());
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFileInfo64 info;
-        if (!zip.getCurrentFileInfo(&info) || !kept.contains(info.name))
-            continue;  // the folders; the list read whole a moment ago
+        if (!zip.getCurrentFileInfo(&info))
+            return stopped(QStringLiteral("l'elenco dei file di %1 non si legge").arg(source));
+        if (!kept.contains(info.name))
+            continue;  // the folders
         const QString target = AppDir::filePath(info.name);
         if (!PrivateFiles::makeFolder(QFileInfo(target).absolutePath()))
             return stopped(QStringLiteral("impossibile creare la cartella di %1").arg(quoted(target)));
@@ -570,6 +572,10 @@ bool restore(const QString& zipPath, Restored* restored, QString* error)
             return stopped(failure(QStringLiteral("impossibile scrivere %1").arg(quoted(target)), why));
         ++done.files;
     }
+    // A read of the zip that fails on the way to the next entry ends the
+    // walk as if the list were over.
+    if (zip.getZipError() != UNZ_OK || done.files != files.size())
+        return stopped(QStringLiteral("l'elenco dei file di %1 non si legge per intero").arg(source));
 
     const QString restoring = QFileInfo(zipPath).canonicalFilePath();
     const std::optional<QStringList> present = dataFiles(&why);

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <fcntl.h>
@@ -20,20 +22,39 @@ constexpr int MagicSize = 8;
 constexpr int HeaderSize = MagicSize + 8 + 4;
 constexpr int ChecksumSize = 32;
 
-bool syncFile(QFile& file)
+// The system's reason for the call that just failed.
+QString systemReason()
 {
-    return file.flush() && ::fsync(file.handle()) == 0;
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Flushes `file` and syncs it to the disk; on failure, the reason goes to `reason`.
+bool syncFile(QFile& file, QString* reason)
+{
+    if (!file.flush()) {
+        *reason = file.errorString();
+        return false;
+    }
+    if (::fsync(file.handle()) != 0) {
+        *reason = systemReason();
+        return false;
+    }
+    return true;
 }
 
 // The journal's name in its folder must reach the disk too, or a power cut
 // could keep the journal's bytes but lose the file.
-bool syncFolderOf(const QString& path)
+bool syncFolderOf(const QString& path, QString* reason)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        *reason = systemReason();
         return false;
+    }
     const bool synced = ::fsync(fd) == 0;
+    if (!synced)
+        *reason = systemReason();
     ::close(fd);
     return synced;
 }
@@ -65,9 +86,13 @@ std::optional<Entry> decode(const QByteArray& bytes)
     return Entry{offset, bytes.mid(HeaderSize, qsizetype(length))};
 }
 
-bool writeInPlace(QFile& archive, qint64 offset, const QByteArray& record)
+bool writeInPlace(QFile& archive, qint64 offset, const QByteArray& record, QString* reason)
 {
-    return archive.seek(offset) && archive.write(record) == record.size() && syncFile(archive);
+    if (!archive.seek(offset) || archive.write(record) != record.size()) {
+        *reason = archive.errorString();
+        return false;
+    }
+    return syncFile(archive, reason);
 }
 
 }  // namespace
@@ -97,9 +122,14 @@ bool write(QFile& archive, qint64 offset, const QByteArray& record, QString* err
     const QString journalPath = pathFor(archive.fileName());
     QFile journal(journalPath);
     const QByteArray bytes = encode(offset, record);
+    QString reason;
     if (!journal.open(QIODevice::WriteOnly | QIODevice::Truncate) || !PrivateFiles::makeFilePrivate(journal.handle())
-        || journal.write(bytes) != bytes.size() || !syncFile(journal) || !syncFolderOf(journalPath)) {
-        const QString reason = journal.errorString();
+        || journal.write(bytes) != bytes.size()) {
+        reason = journal.errorString();
+    } else if (syncFile(journal, &reason)) {
+        syncFolderOf(journalPath, &reason);
+    }
+    if (!reason.isEmpty()) {
         journal.close();
         // Nothing was written in place: the journal is of no use.
         QFile::remove(journalPath);
@@ -107,12 +137,12 @@ bool write(QFile& archive, qint64 offset, const QByteArray& record, QString* err
     }
     journal.close();
     const qint64 oldSize = archive.size();
-    if (!writeInPlace(archive, offset, record)) {
-        const QString reason = archive.errorString();
+    if (!writeInPlace(archive, offset, record, &reason)) {
         // An append that did not fit (a full disk) is taken back whole, so
         // the archive stays as it was and opens as before; an overwrite that
         // failed half way is finished from the journal at the next open.
-        if (offset >= oldSize && archive.resize(oldSize) && syncFile(archive))
+        QString ignored;
+        if (offset >= oldSize && archive.resize(oldSize) && syncFile(archive, &ignored))
             QFile::remove(journalPath);
         return failWith(error, reason);
     }
@@ -131,22 +161,30 @@ bool recover(const QString& archivePath, Recovery* outcome, QString* error)
         return true;
     if (!journal.open(QIODevice::ReadOnly))
         return failWith(error, journal.errorString());
-    const std::optional<Entry> entry = decode(journal.readAll());
+    // A journal that cannot be read is no incomplete one: it stays for a
+    // later open, and the archive is not used until then.
+    const QByteArray bytes = journal.readAll();
+    if (journal.error() != QFileDevice::NoError)
+        return failWith(error, journal.errorString());
+    const std::optional<Entry> entry = decode(bytes);
     journal.close();
 
     QFile archive(archivePath);
     // A write is finished only where it can have begun: at a place inside
     // the file or at its end.
     if (!entry || !archive.exists() || entry->offset > archive.size()) {
-        if (!QFile::remove(journalPath))
+        if (!journal.remove())
             return failWith(error, journal.errorString());
         *outcome = Recovery::Discarded;
         return true;
     }
-    if (!archive.open(QIODevice::ReadWrite) || !writeInPlace(archive, entry->offset, entry->record))
+    if (!archive.open(QIODevice::ReadWrite))
         return failWith(error, archive.errorString());
+    QString reason;
+    if (!writeInPlace(archive, entry->offset, entry->record, &reason))
+        return failWith(error, reason);
     archive.close();
-    if (!QFile::remove(journalPath))
+    if (!journal.remove())
         return failWith(error, journal.errorString());
     *outcome = Recovery::Completed;
     return true;
