@@ -162,6 +162,11 @@ GridWindow buildGridWindow(QDialog* window, const QString& caption, GridModel* m
     w.cboFormato->setAccessibleName(QStringLiteral("Formato del file esportato"));
     w.cboFormato->setToolTip(FormatHint);
     w.cboFormato->setFocusPolicy(Qt::StrongFocus);
+    // Its label names it to screen readers too.
+    auto* formatLabel = new QLabel(QStringLiteral("Formato:"), bar.frame());
+    formatLabel->setObjectName(QStringLiteral("lblFormato"));
+    formatLabel->setBuddy(w.cboFormato);
+    bar.addWidget(formatLabel);
     bar.addWidget(w.cboFormato);
     bar.addStretch();
     w.cmdGuida = bar.add("cmdGuida", "guida", QStringLiteral("Guida"));

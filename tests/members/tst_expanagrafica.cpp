@@ -188,6 +188,7 @@ private slots:
             QCOMPARE(w.cboFormato->currentText(), QStringLiteral(".xls"));
             QCOMPARE(w.cboFormato->itemText(1), QStringLiteral(".xlsx"));
             QCOMPARE(w.cboFormato->accessibleName(), QStringLiteral("Formato del file esportato"));
+            QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblFormato"))->buddy(), w.cboFormato);
             QVERIFY(w.cboFormato->isVisible());
             QCOMPARE(w.cboFormato->parentWidget(), w.cmdEsporta->parentWidget());
             QVERIFY(w.cboFormato->x() > w.cmdEsporta->x() && w.cboFormato->x() < w.cmdGuida->x());
