@@ -10,6 +10,7 @@
 #include "shifts/dailyrules.h"
 #include "storage/appdir.h"
 #include "storage/archiveerror.h"
+#include "output/xlsxexport.h"
 #include "storage/dates.h"
 
 #include <QDir>
@@ -22,32 +23,36 @@ namespace {
 // `fileName`, whose full path is then printed: an archive that cannot be read
 // all through writes nothing and is reported as such; a file that cannot be
 // written, with the system's reason.
+// With --xlsx the same table goes into a workbook of the same stem.
 int exportStreamed(const std::function<bool(std::optional<ArchiveError>*, QString*)>& write, const char* fileName,
-                   const Output& io)
+                   Xlsx::Format format, const Output& io)
 {
+    const QString path = AppDir::filePath(Xlsx::fileName(QLatin1String(fileName), format));
     std::optional<ArchiveError> failure;
     QString error;
     if (write(&failure, &error)) {
-        io.line(QDir::toNativeSeparators(QFileInfo(AppDir::filePath(QLatin1String(fileName))).absoluteFilePath()));
+        io.line(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
         return Ok;
     }
     if (failure)
         return io.fail(QString::fromStdString(failure->what()));
-    return writeFailure(AppDir::filePath(QLatin1String(fileName)), error, io);
+    return writeFailure(path, error, io);
 }
 
-int exportMembers(const Output& io)
+int exportMembers(Xlsx::Format format, const Output& io)
 {
     return exportStreamed(
-        [](std::optional<ArchiveError>* failure, QString* error) {
-            return members::writeExport(AppDir::filePath(QLatin1String(members::kFileName)),
-                                        AppDir::filePath(QLatin1String(members::kExportFileName)), failure, error);
+        [format](std::optional<ArchiveError>* failure, QString* error) {
+            const QString archive = AppDir::filePath(QLatin1String(members::kFileName));
+            const QString file = AppDir::filePath(Xlsx::fileName(QLatin1String(members::kExportFileName), format));
+            return format == Xlsx::Format::Xlsx ? members::writeXlsxExport(archive, file, failure, error)
+                                                : members::writeExport(archive, file, failure, error);
         },
-        members::kExportFileName, io);
+        members::kExportFileName, format, io);
 }
 
 // The deadline lists: `deadlines YEAR`, `imminent`, `day DATE`, `month DATE`.
-int exportDeadlines(const QString& list, const QStringList& args, const Output& io)
+int exportDeadlines(const QString& list, const QStringList& args, Xlsx::Format format, const Output& io)
 {
     using deadlines::Period;
     const bool dated = list == QLatin1String("day") || list == QLatin1String("month");
@@ -66,33 +71,39 @@ int exportDeadlines(const QString& list, const QStringList& args, const Output& 
 
     if (yearly) {
         return exportStreamed(
-            [&archive](deadlines::Failure* failure, QString* error) {
-                return deadlines::writeArchiveExport(*archive, failure, error);
+            [&archive, format](deadlines::Failure* failure, QString* error) {
+                return format == Xlsx::Format::Xlsx ? deadlines::writeArchiveXlsxExport(*archive, failure, error)
+                                                    : deadlines::writeArchiveExport(*archive, failure, error);
             },
-            deadlines::exportFile(Period::Archive).fileName, io);
+            deadlines::exportFile(Period::Archive).fileName, format, io);
     }
     const Period period = list == QLatin1String("day")     ? Period::Day
                           : list == QLatin1String("month") ? Period::Month
                                                            : Period::Imminent;
     const QDate day = dated ? *date : Clock::today();
-    return exportStreamed([period,
-                           &day](deadlines::Failure* failure,
-                                 QString* error) { return deadlines::writePeriodExport(period, day, failure, error); },
-                          deadlines::exportFile(period).fileName, io);
+    return exportStreamed(
+        [period, &day, format](deadlines::Failure* failure, QString* error) {
+            return format == Xlsx::Format::Xlsx ? deadlines::writePeriodXlsxExport(period, day, failure, error)
+                                                : deadlines::writePeriodExport(period, day, failure, error);
+        },
+        deadlines::exportFile(period).fileName, format, io);
 }
 
 // The export of a timetable archive.
 template <typename WriteArchiveExport>
 int exportTimetables(const QString& archivePath, WriteArchiveExport writeArchiveExport, const char* fileName,
-                     const Output& io)
+                     Xlsx::Format format, const Output& io)
 {
     return exportStreamed([&](std::optional<ArchiveError>* failure,
                               QString* error) { return writeArchiveExport(archivePath, failure, error); },
-                          fileName, io);
+                          fileName, format, io);
 }
 
-int exportArchive(const QStringList& args, const Output& io)
+int exportArchive(QStringList args, const Output& io)
 {
+    // --xlsx anywhere after "export": the workbook instead of the .xls.
+    const Xlsx::Format format = args.removeAll(QStringLiteral("--xlsx")) > 0 ? Xlsx::Format::Xlsx : Xlsx::Format::Xls;
+    const bool xlsx = format == Xlsx::Format::Xlsx;
     static const QStringList lists = {
         QStringLiteral("members"), QStringLiteral("deadlines"), QStringLiteral("imminent"), QStringLiteral("day"),
         QStringLiteral("month"),   QStringLiteral("hours"),     QStringLiteral("daily")};
@@ -103,8 +114,9 @@ int exportArchive(const QStringList& args, const Output& io)
         if (args.size() != 1)
             return io.usage(QStringLiteral("export %1 non vuole argomenti").arg(args.first()));
         if (args.first() == QLatin1String("members"))
-            return exportMembers(io);
-        return exportTimetables(hours::archivePath(), hours::writeArchiveExport, hours::kExportFileName, io);
+            return exportMembers(format, io);
+        return exportTimetables(hours::archivePath(), xlsx ? hours::writeArchiveXlsxExport : hours::writeArchiveExport,
+                                hours::kExportFileName, format, io);
     }
     if (args.first() == QLatin1String("daily")) {
         if (args.size() != 2)
@@ -113,9 +125,10 @@ int exportArchive(const QStringList& args, const Output& io)
             yearArchive(args.mid(1), QStringLiteral("export daily"), daily::archivePath, io);
         if (!path)
             return Usage;
-        return exportTimetables(*path, daily::writeArchiveExport, daily::kExportFileName, io);
+        return exportTimetables(*path, xlsx ? daily::writeArchiveXlsxExport : daily::writeArchiveExport,
+                                daily::kExportFileName, format, io);
     }
-    return exportDeadlines(args.first(), args.mid(1), io);
+    return exportDeadlines(args.first(), args.mid(1), format, io);
 }
 
 int exportFiles(const QStringList& args, const Output& io)
@@ -144,7 +157,9 @@ const Command ExportCommand{"export",
                             "  export daily ANNO        scrive Turni_Lavoro.xls con tutte le tabelle dei turni\n"
                             "                           di ANNO.ore, nell'ordine dell'archivio (prime dieci\n"
                             "                           fasce orarie); sostituisce il file precedente\n"
-                            "                           ogni export stampa il percorso completo del file\n",
+                            "                           ogni export stampa il percorso completo del file;\n"
+                            "                           con --xlsx la stessa tabella va in un file .xlsx\n"
+                            "                           con lo stesso nome (Tesserati.xlsx, ...)\n",
                             exportFiles};
 
 }  // namespace cli

@@ -311,4 +311,69 @@ bool writeArchiveExport(const QString& path, Failure* failure, QString* error)
         [](Spreadsheet::Writer& writer, int, const RecordView& r) { writeRow(writer, r, false); }, failure, error);
 }
 
+QList<Xlsx::Kind> exportKinds(Period period)
+{
+    using Xlsx::Kind;
+    QList<Kind> kinds = {
+        Kind::Date,    // Data scadenza
+        Kind::Text,    // Ora appuntamento
+        Kind::Text,    // Pagatore
+        Kind::Code,    // Codice fiscale
+        Kind::Code,    // Numero tessera
+        Kind::Text,    // Carica ricoperta
+        Kind::Code,    // Tel. cellulare
+        Kind::Text,    // Recapito preferenziale
+        Kind::Amount,  // Anticipo
+        Kind::Amount,  // Importo complessivo dovuto
+        Kind::Text,    // Rateazione
+        Kind::Text,    // Beneficiario
+        Kind::Text,    // Causale scadenza
+        Kind::Text,    // Modalita di pagamento
+        Kind::Amount,  // Importo in euro
+        Kind::Text,    // Estremi ricevuta
+        Kind::Text,    // Appuntamento da confermare
+        Kind::Text,    // Pagamento effettuato
+        Kind::Text,    // Note
+    };
+    if (isPeriodList(period))
+        kinds << Kind::Code;  // Codice univoco
+    return kinds;
+}
+
+bool writeXlsxExport(Period period, const QList<Row>& rows, QString* error)
+{
+    return Xlsx::writeFile(AppDir::filePath(Xlsx::fileName(QLatin1String(exportFile(period).fileName),
+                                                           Xlsx::Format::Xlsx)),
+                           exportTable(period, rows), exportKinds(period), error);
+}
+
+bool writePeriodXlsxExport(Period period, const QDate& date, Failure* failure, QString* error)
+{
+    Failure caught;
+    QList<Row> rows;
+    switch (period) {
+    case Period::Imminent: {
+        const std::optional<QString> path = archivePathOfYear(date.year());
+        if (path)
+            rows = imminentRows(*path, date, &caught);
+        break;
+    }
+    case Period::Day: rows = dayRows(date, &caught); break;
+    case Period::Month: rows = monthRows(date, &caught); break;
+    case Period::Archive: break;
+    }
+    if (failure)
+        *failure = caught;
+    return !caught && writeXlsxExport(period, rows, error);
+}
+
+bool writeArchiveXlsxExport(const QString& path, Failure* failure, QString* error)
+{
+    Failure caught;
+    const QList<Row> rows = archiveRows(path, &caught);
+    if (failure)
+        *failure = caught;
+    return !caught && writeXlsxExport(Period::Archive, rows, error);
+}
+
 }  // namespace deadlines

@@ -5,6 +5,7 @@
 
 #include "output/gridorder.h"
 #include "output/spreadsheet.h"
+#include "output/xlsxexport.h"
 #include "storage/archiveerror.h"
 #include "storage/recordview.h"
 
@@ -103,5 +104,19 @@ bool writeExport(Period period, const QList<Row>& rows, QString* error = nullptr
 // cannot be written.
 bool writePeriodExport(Period period, const QDate& date, Failure* failure, QString* error = nullptr);
 bool writeArchiveExport(const QString& path, Failure* failure, QString* error = nullptr);
+
+// How the columns of the file go into the .xlsx: the due date as a date;
+// the advance, the total due and the amount as amounts; the tax code, the
+// card number, the mobile telephone and the unique code as codes; the others,
+// the time included, as text.
+QList<Xlsx::Kind> exportKinds(Period period);
+// The file of writeExport() as a workbook: the same stem with .xlsx.
+bool writeXlsxExport(Period period, const QList<Row>& rows, QString* error = nullptr);
+// The workbooks of writePeriodExport() and writeArchiveExport(), from the
+// rows read whole first (the same rows, in the same order): an archive that
+// cannot be read all through writes no file (false, with the failure in
+// `failure`).
+bool writePeriodXlsxExport(Period period, const QDate& date, Failure* failure, QString* error = nullptr);
+bool writeArchiveXlsxExport(const QString& path, Failure* failure, QString* error = nullptr);
 
 }  // namespace deadlines

@@ -132,4 +132,24 @@ bool writeArchiveExport(const QString& path, std::optional<ArchiveError>* failur
         error);
 }
 
+QList<Xlsx::Kind> exportKinds()
+{
+    return QList<Xlsx::Kind>(exportHeader().size(), Xlsx::Kind::Text);
+}
+
+bool writeXlsxExport(const QList<QStringList>& rows, QString* error)
+{
+    return Xlsx::writeFile(AppDir::filePath(Xlsx::fileName(QLatin1String(kExportFileName), Xlsx::Format::Xlsx)),
+                           exportTable(rows), exportKinds(), error);
+}
+
+bool writeArchiveXlsxExport(const QString& path, std::optional<ArchiveError>* failure, QString* error)
+{
+    std::optional<ArchiveError> caught;
+    const QList<QStringList> rows = gridRows(path, &caught);
+    if (failure)
+        *failure = caught;
+    return !caught && writeXlsxExport(rows, error);
+}
+
 }  // namespace hours

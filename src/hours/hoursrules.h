@@ -7,6 +7,7 @@
 #include "output/gridorder.h"
 #include "output/resultlist.h"
 #include "output/spreadsheet.h"
+#include "output/xlsxexport.h"
 #include "storage/archiveerror.h"
 #include "storage/recordview.h"
 #include "storage/savecheck.h"
@@ -95,5 +96,13 @@ bool writeExport(const QList<QStringList>& rows, QString* error = nullptr);
 // as writeExport(gridRows(path)) would: an archive that cannot be read all
 // through writes no file (false, with the failure in `failure`).
 bool writeArchiveExport(const QString& path, std::optional<ArchiveError>* failure, QString* error = nullptr);
+
+// How the 25 columns go into the .xlsx: all text, the slots' times included.
+QList<Xlsx::Kind> exportKinds();
+// The same table as the .xls, written as Orari_Lavoro.xlsx into the data folder.
+bool writeXlsxExport(const QList<QStringList>& rows, QString* error = nullptr);
+// The same from the archive at `path`, read whole first: an archive that
+// cannot be read all through writes no file (false, with the failure in `failure`).
+bool writeArchiveXlsxExport(const QString& path, std::optional<ArchiveError>* failure, QString* error = nullptr);
 
 }  // namespace hours

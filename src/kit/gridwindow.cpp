@@ -8,6 +8,7 @@
 #include "storage/appdir.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +25,7 @@ namespace {
 
 const QString ReadyText = QStringLiteral("Esportazione archivio in Microsoft Excel.");
 const QString FolderHint = QStringLiteral("Apre la cartella dei dati, dove viene scritto il file di Excel.");
+const QString FormatHint = QStringLiteral("Sceglie il formato del file: .xls oppure .xlsx.");
 constexpr int RowHeight = 21;
 
 }  // namespace
@@ -111,6 +113,11 @@ Spreadsheet::Table GridModel::shown(Spreadsheet::Table table) const
     return table;
 }
 
+Xlsx::Format chosenFormat(const QComboBox* formats)
+{
+    return formats->currentData().toInt() == int(Xlsx::Format::Xlsx) ? Xlsx::Format::Xlsx : Xlsx::Format::Xls;
+}
+
 QString exportPathText(const QString& fileName)
 {
     return QStringLiteral("File: ")
@@ -145,6 +152,22 @@ GridWindow buildGridWindow(QDialog* window, const QString& caption, GridModel* m
 
     ScreenToolbar bar(window);
     w.cmdEsporta = bar.add("cmdEsporta", "excel", QStringLiteral("Esporta"));
+    // The format of the file, beside the button that writes it; each window
+    // opens on .xls.
+    w.cboFormato = new QComboBox(bar.frame());
+    w.cboFormato->setObjectName(QStringLiteral("cboFormato"));
+    w.cboFormato->addItem(QStringLiteral(".xls"), int(Xlsx::Format::Xls));
+    w.cboFormato->addItem(QStringLiteral(".xlsx"), int(Xlsx::Format::Xlsx));
+    w.cboFormato->setCurrentIndex(0);
+    w.cboFormato->setAccessibleName(QStringLiteral("Formato del file esportato"));
+    w.cboFormato->setToolTip(FormatHint);
+    w.cboFormato->setFocusPolicy(Qt::StrongFocus);
+    // Its label names it to screen readers too.
+    auto* formatLabel = new QLabel(QStringLiteral("Formato:"), bar.frame());
+    formatLabel->setObjectName(QStringLiteral("lblFormato"));
+    formatLabel->setBuddy(w.cboFormato);
+    bar.addWidget(formatLabel);
+    bar.addWidget(w.cboFormato);
     bar.addStretch();
     w.cmdGuida = bar.add("cmdGuida", "guida", QStringLiteral("Guida"));
     w.cmdEsci = bar.add("cmdEsci", "esci", QStringLiteral("Esci"));
@@ -194,6 +217,7 @@ GridWindow buildGridWindow(QDialog* window, const QString& caption, GridModel* m
     w.hints = new HintBar(w.panInfo, window);
     w.hints->add({
         {"cmdEsporta", ExportFlow::ButtonHint},
+        {"cboFormato", FormatHint},
         {"cmdCartella", FolderHint},
         {"cmdGuida", QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
         {"cmdEsci", QStringLiteral("Esci da questo ambiente di lavoro.")},
@@ -215,6 +239,7 @@ void GridExportWindow::layOut(const QString& caption, GridModel* model, const QL
     const GridWindow w = buildGridWindow(this, caption, model, widths, helpTopic, m_exportFile);
     grdRecords = w.grid;
     cmdEsporta = w.cmdEsporta;
+    cboFormato = w.cboFormato;
     cmdGuida = w.cmdGuida;
     cmdEsci = w.cmdEsci;
     lblPercorso = w.lblPercorso;
@@ -222,6 +247,25 @@ void GridExportWindow::layOut(const QString& caption, GridModel* model, const QL
     panInfo = w.panInfo;
     Actions::onClick(cmdEsporta, this, &GridExportWindow::cmdEsportaClick);
     Actions::onClick(cmdCartella, this, &GridExportWindow::cmdCartellaClick);
+    connect(cboFormato, &QComboBox::currentIndexChanged, this, &GridExportWindow::showExportPath);
+    showExportPath();
+}
+
+Xlsx::Format GridExportWindow::exportFormat() const
+{
+    return chosenFormat(cboFormato);
+}
+
+QString GridExportWindow::exportFileName() const
+{
+    return Xlsx::fileName(m_exportFile, exportFormat());
+}
+
+void GridExportWindow::showExportPath()
+{
+    lblPercorso->setText(exportPathText(exportFileName()));
+    // "Apri cartella" opens the folder the chosen file goes to.
+    cmdCartella->setAccessibleDescription(lblPercorso->text());
 }
 
 void GridExportWindow::cmdCartellaClick()
@@ -231,7 +275,7 @@ void GridExportWindow::cmdCartellaClick()
 
 void GridExportWindow::cmdEsportaClick()
 {
-    ExportFlow::runWith(this, m_exportFile, [this] {
+    ExportFlow::runWith(this, exportFileName(), [this] {
         if (m_failure)
             throw *m_failure;
         return writeExport();
@@ -290,5 +334,5 @@ void RowsExportWindow::fillGrid(std::optional<ArchiveError>& failure)
 
 bool RowsExportWindow::writeExport()
 {
-    return m_setup.write(model->shown(model->rows()));
+    return m_setup.write(model->shown(model->rows()), exportFormat());
 }

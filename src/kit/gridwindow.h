@@ -1,6 +1,6 @@
 #pragma once
-// The shape of the export windows: the toolbar with "Esporta", "Guida" and
-// "Esci", a read-only grid (model/view, alternating rows, rows 21 high) that
+// The shape of the export windows: the toolbar with "Esporta" and the format
+// drop-down beside it, "Guida" and "Esci", a read-only grid (model/view, alternating rows, rows 21 high) that
 // sorts by a column when its heading is clicked, the full path of the file
 // the window writes with "Apri cartella" beside it, and the hint bar. Each
 // window supplies its model, its column widths, its help topic, how its grid
@@ -8,6 +8,7 @@
 
 #include "output/gridorder.h"
 #include "output/spreadsheet.h"
+#include "output/xlsxexport.h"
 #include "storage/archiveerror.h"
 
 #include <QAbstractTableModel>
@@ -21,6 +22,7 @@
 
 class HintBar;
 class QAbstractItemModel;
+class QComboBox;
 class QLabel;
 class QTableView;
 class QToolButton;
@@ -84,6 +86,7 @@ private:
 struct GridWindow {
     QTableView* grid;
     QToolButton* cmdEsporta;
+    QComboBox* cboFormato;  // ".xls" (the default) or ".xlsx"
     QToolButton* cmdGuida;
     QToolButton* cmdEsci;
     QLabel* lblPercorso;       // "File: " and the full path of the file written
@@ -94,6 +97,8 @@ struct GridWindow {
 
 // The text under an export grid that says where its file goes.
 QString exportPathText(const QString& fileName);
+// The format an export window's drop-down shows.
+Xlsx::Format chosenFormat(const QComboBox* formats);
 
 // The look of the program's read-only grids: Verdana 8 pt, rows 21 high in
 // alternating colours, whole rows selected one at a time, no row header.
@@ -119,6 +124,7 @@ public:
     // Set by layOut().
     QTableView* grdRecords = nullptr;
     QToolButton* cmdEsporta = nullptr;
+    QComboBox* cboFormato = nullptr;
     QToolButton* cmdGuida = nullptr;
     QToolButton* cmdEsci = nullptr;
     QLabel* lblPercorso = nullptr;
@@ -134,12 +140,18 @@ protected:
     void layOut(const QString& caption, GridModel* model, const QList<int>& widths, const QString& helpTopic);
     // Fills the grid; a failure that stops the filling goes to `failure`.
     virtual void fillGrid(std::optional<ArchiveError>& failure) = 0;
-    // Writes the file from the grid's rows; false when it cannot be written.
+    // Writes the file from the grid's rows in the format chosen
+    // (exportFormat()); false when it cannot be written.
     virtual bool writeExport() = 0;
+    Xlsx::Format exportFormat() const;
     void showEvent(QShowEvent* event) override;
 
 private:
-    QString m_exportFile;
+    // The file of the chosen format in the data folder.
+    QString exportFileName() const;
+    void showExportPath();
+
+    QString m_exportFile;  // the .xls
     bool m_filled = false;
     std::optional<ArchiveError> m_failure;  // why the grid stopped short
 };
@@ -167,11 +179,11 @@ class RowsExportWindow : public GridExportWindow {
     Q_OBJECT
 public:
     using ReadRows = std::function<QList<QStringList>(std::optional<ArchiveError>* failure)>;
-    using WriteRows = std::function<bool(const QList<QStringList>& rows)>;
+    using WriteRows = std::function<bool(const QList<QStringList>& rows, Xlsx::Format format)>;
     struct Setup {
         QString caption;
         QString helpTopic;
-        QString exportFile;  // its name in the data folder
+        QString exportFile;  // its name (.xls) in the data folder
         QList<Spreadsheet::HeaderCell> columns;
         QList<GridOrder::Kind> kinds;  // how each column sorts
         ReadRows read;

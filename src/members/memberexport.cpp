@@ -306,4 +306,46 @@ bool writeExport(const QString& archivePath, const QString& exportPath, std::opt
         error);
 }
 
+QList<Xlsx::Kind> exportKinds()
+{
+    using Xlsx::Kind;
+    return {
+        Kind::Text,  // Cognome e nome Socio
+        Kind::Text,  // Carica ricoperta
+        Kind::Code,  // Tessera n.
+        Kind::Date,  // Data di rilascio
+        Kind::Date,  // Data di scadenza
+        Kind::Date,  // Data di nascita
+        Kind::Text,  // Comune di nascita
+        Kind::Text,  // Sesso
+        Kind::Text,  // CAP, comune and province of residence together
+        Kind::Text,  // Via e numero civico
+        Kind::Text,  // Titoli di studio
+        Kind::Code,  // Tel. casa
+        Kind::Code,  // Tel. ufficio
+        Kind::Code,  // Tel. cellulare
+        Kind::Text,  // Recapito preferenziale
+        Kind::Code,  // Fax
+        Kind::Text,  // E-mail
+        Kind::Code,  // Codice fiscale
+        Kind::Code,  // Carta di credito n.
+        Kind::Date,  // Scadenza (of the credit card), a date when it reads as one
+        Kind::Code,  // Partita IVA
+        Kind::Code,  // IBAN
+        Kind::Text,  // Intestatario C/C
+        Kind::Text,  // Note
+        Kind::Text,  // Tessera annullata
+    };
+}
+
+bool writeXlsxExport(const QString& archivePath, const QString& exportPath, std::optional<ArchiveError>* failure,
+                     QString* error)
+{
+    std::optional<ArchiveError> caught;
+    const MemberRows rows = loadRows(archivePath, &caught);
+    if (failure)
+        *failure = caught;
+    return !caught && Xlsx::writeFile(exportPath, exportTable(rows), exportKinds(), error);
+}
+
 }  // namespace members

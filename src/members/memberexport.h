@@ -4,6 +4,7 @@
 
 #include "output/gridorder.h"
 #include "output/spreadsheet.h"
+#include "output/xlsxexport.h"
 #include "storage/archiveerror.h"
 
 #include <QList>
@@ -85,5 +86,17 @@ void writeExportRow(Spreadsheet::Writer& writer, const RecordView& record);
 // `error` when the file cannot be written.
 bool writeExport(const QString& archivePath, const QString& exportPath, std::optional<ArchiveError>* failure,
                  QString* error = nullptr);
+
+// How the 25 columns of the file go into the .xlsx: the three dates of the
+// card and of birth and the card's expiry as dates, the card number, the
+// telephones, the fax, the tax code, the credit card, the VAT number and the
+// IBAN as codes, the others as text.
+QList<Xlsx::Kind> exportKinds();
+// The same file as writeExport() as a workbook (Tesserati.xlsx), from the
+// archive read whole first: a missing archive writes a file of no member; one
+// that cannot be read all through writes no file (false, with the failure in
+// `failure`); false with the reason in `error` when the file cannot be written.
+bool writeXlsxExport(const QString& archivePath, const QString& exportPath, std::optional<ArchiveError>* failure,
+                     QString* error = nullptr);
 
 }  // namespace members

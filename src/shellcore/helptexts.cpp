@@ -264,6 +264,10 @@ QList<Topic> buildTable()
                  "dati (Scadenze_Imminenti.xls, Scadenze_Giornaliere.xls o Scadenze_Mensili.xls) e propone di "
                  "aprirlo; ogni esportazione sostituisce il file della precedente. Il pulsante \"Esci\" chiude la "
                  "finestra.",
+
+                 "L'elenco a discesa accanto a \"Esporta\" sceglie il formato del file: .xls, il formato "
+                 "proposto all'apertura della finestra, oppure .xlsx, con lo stesso nome. Il formato .xlsx si apre "
+                 "in Excel senza l'avviso sul formato che il file .xls mostra.",
              }),
 
         make("expscadenzario", "Esportazione Scadenzario pagamenti in Microsoft Excel.",
@@ -276,6 +280,10 @@ QList<Topic> buildTable()
                  "altro programma di fogli di calcolo; a esportazione finita il programma propone di aprirlo. Per "
                  "conservarlo, salvarlo con un altro nome: ogni esportazione sostituisce il file della precedente. "
                  "Se il file è già aperto nel programma di fogli di calcolo, chiuderlo e ripetere l'esportazione.",
+
+                 "L'elenco a discesa accanto a \"Esporta\" sceglie il formato del file: .xls, il formato "
+                 "proposto all'apertura della finestra, oppure .xlsx, con lo stesso nome. Il formato .xlsx si apre "
+                 "in Excel senza l'avviso sul formato che il file .xls mostra.",
              }),
 
         make("expanagrafica", "Esportazione archivio anagrafico dei Soci in Microsoft Excel.",
@@ -294,6 +302,10 @@ QList<Topic> buildTable()
                  "Se il file Tesserati.xls è già aperto nel programma di fogli di calcolo, il sistema non "
                  "permette di riscriverlo: chiudere il file e ripetere l'esportazione. Il pulsante \"Esci\" "
                  "chiude la finestra e riporta all'archivio dei soci.",
+
+                 "L'elenco a discesa accanto a \"Esporta\" sceglie il formato del file: .xls, il formato "
+                 "proposto all'apertura della finestra, oppure .xlsx, con lo stesso nome. Il formato .xlsx si apre "
+                 "in Excel senza l'avviso sul formato che il file .xls mostra.",
              }),
 
         make("tessera", "Stampa tessera singola.",
@@ -423,6 +435,10 @@ QList<Topic> buildTable()
                  "Per conservare il foglio lo si salva poi con un nome qualsiasi, perché ogni esportazione "
                  "sostituisce il file Orari_Lavoro.xls della precedente. Se il file è già aperto nel programma di "
                  "fogli di calcolo il sistema non permette di riscriverlo: chiuderlo e ripetere l'esportazione.",
+
+                 "L'elenco a discesa accanto a \"Esporta\" sceglie il formato del file: .xls, il formato "
+                 "proposto all'apertura della finestra, oppure .xlsx, con lo stesso nome. Il formato .xlsx si apre "
+                 "in Excel senza l'avviso sul formato che il file .xls mostra.",
              }),
 
         make("turni", "Applicazione Calendario Turni.",
@@ -489,6 +505,10 @@ QList<Topic> buildTable()
                  "Per conservare il foglio lo si salva poi con un nome qualsiasi, perché ogni esportazione "
                  "sostituisce il file Turni_Lavoro.xls della precedente. Se il file è già aperto nel programma di "
                  "fogli di calcolo il sistema non permette di riscriverlo: chiuderlo e ripetere l'esportazione.",
+
+                 "L'elenco a discesa accanto a \"Esporta\" sceglie il formato del file: .xls, il formato "
+                 "proposto all'apertura della finestra, oppure .xlsx, con lo stesso nome. Il formato .xlsx si apre "
+                 "in Excel senza l'avviso sul formato che il file .xls mostra.",
              }),
 
         make("password", "Cambia password.",

@@ -448,7 +448,7 @@ private slots:
         window.cmdGuida->click();
         openFromMenu();
         click("btnGuida");
-        QCOMPARE(titles, (QStringList{"Esportazione archivio orari di lavoro in Microsoft Excel.", "3",
+        QCOMPARE(titles, (QStringList{"Esportazione archivio orari di lavoro in Microsoft Excel.", "4",
                                       "Applicazione Impostazione Orari.", "6"}));
     }
 

@@ -11,7 +11,9 @@
 #include "support/fulldisk.h"
 #include "support/programwindows.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -171,6 +173,62 @@ private slots:
         QTest::mouseClick(w.cmdCartella, Qt::LeftButton);
         QCOMPARE(m_ui->shell->opened, QStringList{'"' + AppDir::path() + '"'});
         QVERIFY(m_ui->messages->shown.isEmpty());
+    }
+
+    // The format beside "Esporta": .xls each time the window opens; the path
+    // under the grid, the file written and the file opened follow it.
+    void formatDropDownChoosesTheFile()
+    {
+        addMember(QStringLiteral("Neri"), QStringLiteral("Roma"));
+        const QString xlsx = AppDir::filePath(QStringLiteral("Tesserati.xlsx"));
+        {
+            TfrmExpAnagrafica w;
+            w.show();
+            QCOMPARE(w.cboFormato->count(), 2);
+            QCOMPARE(w.cboFormato->currentText(), QStringLiteral(".xls"));
+            QCOMPARE(w.cboFormato->itemText(1), QStringLiteral(".xlsx"));
+            QCOMPARE(w.cboFormato->accessibleName(), QStringLiteral("Formato del file esportato"));
+            QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblFormato"))->buddy(), w.cboFormato);
+            QVERIFY(w.cboFormato->isVisible());
+            QCOMPARE(w.cboFormato->parentWidget(), w.cmdEsporta->parentWidget());
+            QVERIFY(w.cboFormato->x() > w.cmdEsporta->x() && w.cboFormato->x() < w.cmdGuida->x());
+            // Reached with Tab.
+            QVERIFY(w.cboFormato->focusPolicy() & Qt::TabFocus);
+            bool inChain = false;
+            for (QWidget* next = w.nextInFocusChain(); next != &w && !inChain; next = next->nextInFocusChain())
+                inChain = next == w.cboFormato;
+            QVERIFY(inChain);
+
+            w.cboFormato->setCurrentIndex(1);
+            QCOMPARE(w.lblPercorso->text(), QStringLiteral("File: ") + QDir::toNativeSeparators(xlsx));
+            QTest::mouseClick(w.cmdEsporta, Qt::LeftButton);
+            QCOMPARE(m_ui->messages->texts(), (QStringList{ExportFlow::AskText, ExportFlow::DoneText}));
+            QCOMPARE(m_ui->shell->opened, QStringList{'"' + xlsx + '"'});
+        }
+        QCOMPARE(fileContent(xlsx).left(2), QByteArray("PK"));
+        QVERIFY(!QFile::exists(exportPath()));
+
+        TfrmExpAnagrafica again;
+        again.show();
+        QCOMPARE(again.cboFormato->currentText(), QStringLiteral(".xls"));
+        QCOMPARE(again.lblPercorso->text(), QStringLiteral("File: ") + QDir::toNativeSeparators(exportPath()));
+    }
+
+    void xlsxFailureKeepsTheEarlierFile()
+    {
+        addMember(QStringLiteral("Verdi"), QString());
+        const QString xlsx = AppDir::filePath(QStringLiteral("Tesserati.xlsx"));
+        QVERIFY(setFileContent(xlsx, "earlier export"));
+        TfrmExpAnagrafica w;
+        w.show();
+        w.cboFormato->setCurrentIndex(1);
+        {
+            FullDisk full;
+            w.cmdEsportaClick();
+        }
+        QCOMPARE(m_ui->messages->texts(), (QStringList{ExportFlow::AskText, ExportFlow::FailureText}));
+        QVERIFY(m_ui->shell->opened.isEmpty());
+        QCOMPARE(fileContent(xlsx), QByteArray("earlier export"));
     }
 
     void exportWritesAndOpens()

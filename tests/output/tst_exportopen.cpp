@@ -137,6 +137,56 @@ private slots:
         QCOMPARE(fileContent(xls).count("<tr>"), 1);
     }
 
+    // --xlsx: the same table as a workbook of the same stem, whose path is
+    // printed; the .xls is not touched. LibreOffice reads the codes back as
+    // text with their leading zeros.
+    void commandLineWritesTheWorkbook()
+    {
+        const QList<std::pair<QStringList, QString>> exports = {
+            {{"export", "members", "--xlsx"}, "Tesserati.xlsx"},
+            {{"export", "--xlsx", "hours"}, "Orari_Lavoro.xlsx"},
+            {{"export", "deadlines", "2025", "--xlsx"}, "Scadenzario_Pagamenti.xlsx"},
+            {{"export", "daily", "2025", "--xlsx"}, "Turni_Lavoro.xlsx"},
+        };
+        for (const auto& [args, file] : exports) {
+            QProcess cli;
+            cli.start(QStringLiteral(NORVALIS_CLI), QStringList{"--data-dir", m_dir->path()} + args);
+            QVERIFY(cli.waitForFinished(60000));
+            QCOMPARE(cli.exitCode(), 0);
+            const QString path = QDir(m_dir->path()).absoluteFilePath(file);
+            QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), QDir::toNativeSeparators(path) + '\n');
+            QCOMPARE(fileContent(path).left(2), QByteArray("PK"));
+        }
+        QVERIFY(!QFile::exists(m_dir->filePath(QLatin1String(members::kExportFileName))));
+
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+        QTemporaryDir profile;
+        const QString out = m_dir->filePath(QStringLiteral("csv"));
+        QProcess office;
+        office.setProcessChannelMode(QProcess::MergedChannels);
+        office.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
+                               "--norestore", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir",
+                               out, m_dir->filePath(QStringLiteral("Tesserati.xlsx"))});
+        QVERIFY2(office.waitForFinished(180000), "soffice did not finish");
+        const QByteArray log = office.readAll();
+        QVERIFY2(office.exitCode() == 0, log.constData());
+        QFile csvFile(out + QStringLiteral("/Tesserati.csv"));
+        QVERIFY2(csvFile.open(QIODevice::ReadOnly), log.constData());
+        const QList<QStringList> table = parseCsv(QString::fromUtf8(csvFile.readAll()));
+        QCOMPARE(table.size(), 5);
+        QCOMPARE(table.at(0).at(0), QStringLiteral("Cognome e nome Socio"));
+        QCOMPARE(table.at(0).at(24), QStringLiteral("Tessera annullata"));
+        QCOMPARE(table.at(1).at(0), QStringLiteral("Rossi <Mario>"));
+        QCOMPARE(table.at(1).at(8), QStringLiteral("06012 Citt\u00E0 di Castello PG"));
+        QCOMPARE(table.at(3).at(0), QStringLiteral("Verdi Giuseppe"));
+        QCOMPARE(table.at(3).at(23), QStringLiteral("nota \"tra virgolette\", con virgola"));
+        QCOMPARE(table.at(4).at(2), QStringLiteral("001"));
+        QCOMPARE(table.at(4).at(8), QStringLiteral("00184"));
+        QCOMPARE(table.at(4).at(20), QStringLiteral("01234560587"));
+    }
+
     void spreadsheetProgramReadsEveryCell()
     {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));

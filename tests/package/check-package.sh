@@ -41,6 +41,8 @@ for needed in libc6 libqt6core6 libqt6widgets6 libqt6multimedia6 libquazip1-qt6 
         gstreamer1.0-plugins-good qt6-translations-l10n; do
     [[ "$depends" == *"$needed"* ]] || fail "Depends senza $needed: $depends"
 done
+# The .xlsx exports are written by libxlsxwriter.
+[[ "$depends" == *libxlsxwriter4* ]] || fail "Depends senza libxlsxwriter4: $depends"
 
 # Debian's own checks. Lintian's warnings are printed (the README says why
 # each is left); an error fails the check.

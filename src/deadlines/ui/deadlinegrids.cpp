@@ -127,7 +127,12 @@ public:
 
 protected:
     void fillGrid(std::optional<ArchiveError>& failure) override { m_model->setRows(m_source(&failure)); }
-    bool writeExport() override { return deadlines::writeExport(m_period, m_model->shown(m_model->rows())); }
+    bool writeExport() override
+    {
+        const QList<deadlines::Row> rows = m_model->shown(m_model->rows());
+        return exportFormat() == Xlsx::Format::Xlsx ? deadlines::writeXlsxExport(m_period, rows)
+                                                    : deadlines::writeExport(m_period, rows);
+    }
 
 private:
     deadlines::Period m_period;

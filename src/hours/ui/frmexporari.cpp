@@ -14,7 +14,9 @@ RowsExportWindow::Setup hoursExport()
             hours::gridColumns(),
             hours::gridKinds(),
             [](std::optional<ArchiveError>* failure) { return hours::gridRows(hours::archivePath(), failure); },
-            [](const QList<QStringList>& rows) { return hours::writeExport(rows); }};
+            [](const QList<QStringList>& rows, Xlsx::Format format) {
+                return format == Xlsx::Format::Xlsx ? hours::writeXlsxExport(rows) : hours::writeExport(rows);
+            }};
 }
 
 }  // namespace

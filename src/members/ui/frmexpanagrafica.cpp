@@ -58,8 +58,11 @@ void TfrmExpAnagrafica::fillGrid(std::optional<ArchiveError>& failure)
 
 bool TfrmExpAnagrafica::writeExport()
 {
-    return Spreadsheet::writeFile(AppDir::filePath(QLatin1String(members::kExportFileName)),
-                                  model->shown(members::exportTable(model->rows())));
+    const QString path = AppDir::filePath(Xlsx::fileName(QLatin1String(members::kExportFileName), exportFormat()));
+    const Spreadsheet::Table table = model->shown(members::exportTable(model->rows()));
+    if (exportFormat() == Xlsx::Format::Xlsx)
+        return Xlsx::writeFile(path, table, members::exportKinds());
+    return Spreadsheet::writeFile(path, table);
 }
 
 void showMemberExport(QWidget* owner)

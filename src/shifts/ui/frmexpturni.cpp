@@ -14,7 +14,9 @@ RowsExportWindow::Setup dailyExport(const QString& archivePath)
             daily::gridColumns(),
             daily::gridKinds(),
             [archivePath](std::optional<ArchiveError>* failure) { return daily::gridRows(archivePath, failure); },
-            [](const QList<QStringList>& rows) { return daily::writeExport(rows); }};
+            [](const QList<QStringList>& rows, Xlsx::Format format) {
+                return format == Xlsx::Format::Xlsx ? daily::writeXlsxExport(rows) : daily::writeExport(rows);
+            }};
 }
 
 }  // namespace
