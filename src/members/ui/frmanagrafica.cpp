@@ -4,6 +4,7 @@
 #include "kit/formkit.h"
 #include "kit/frmcalendario.h"
 #include "kit/frmguida.h"
+#include "kit/lentstatistics.h"
 #include "kit/services.h"
 #include "kit/checkwindow.h"
 #include "members/memberrecord.h"
@@ -89,6 +90,7 @@ const QList<std::pair<QString, QString>> ControlHints{
     {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
     {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
     {"cmdExcel", "Esporta le schede in archivio in un file di Microsoft Excel."},
+    {"cmdStatistiche", "Statistiche del registro e delle scadenze."},
     {"btnImporta", "Importa nuove schede da un file CSV salvato da un foglio di calcolo."},
     {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
     {"cmdEsci", "Esci da questa schermata di lavoro."},
@@ -262,6 +264,7 @@ QWidget* TfrmAnagrafica::buildToolbar()
     addBrowseArrows(bar);
     bar.addStretch();
     addTool(bar, "cmdExcel", "excel", QStringLiteral("Excel"), &TfrmAnagrafica::cmdExcelClick);
+    addTool(bar, "cmdStatistiche", "statistiche", QStringLiteral("Statistiche"), &TfrmAnagrafica::cmdStatisticheClick);
     addTool(bar, "btnImporta", "importa_csv", QStringLiteral("Importa"), &TfrmAnagrafica::btnImportaClick);
     addTool(bar, "cmdGuida", "guida", QStringLiteral("Guida"), &TfrmAnagrafica::cmdGuidaClick);
     addTool(bar, "cmdEsci", "esci", QStringLiteral("Esci"), &TfrmAnagrafica::leave);
@@ -440,6 +443,11 @@ void TfrmAnagrafica::cmdScaduteClick()
 void TfrmAnagrafica::cmdExcelClick()
 {
     showMemberExport(this);
+}
+
+void TfrmAnagrafica::cmdStatisticheClick()
+{
+    LentStatistics::open(this);
 }
 
 void TfrmAnagrafica::cmdGuidaClick()
