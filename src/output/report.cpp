@@ -571,6 +571,10 @@ void drawPage(QPainter& painter, const PreparedPage& page, const QRectF& paper)
             painter.translate(p.rect.topLeft());
             painter.scale(p.rect.width() / bounds.width(), p.rect.height() / bounds.height());
             painter.translate(-bounds.topLeft());
+            // A picture plays its commands scaled from its own resolution
+            // to the device's; the box already says its size.
+            const double resolution = double(p.drawing.logicalDpiX()) / dpi;
+            painter.scale(resolution, resolution);
             painter.drawPicture(0, 0, p.drawing);
             break;
         }

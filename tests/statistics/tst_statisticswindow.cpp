@@ -133,6 +133,12 @@ private slots:
             for (int x = 0; x < first.width(); x += 2)
                 ink += first.pixelColor(x, y) != Qt::white;
         QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
+        if (const QString shots = qEnvironmentVariable("NORVALIS_SHOTS"); !shots.isEmpty()) {
+            for (qsizetype i = 0; i < pages.pages.size(); ++i)
+                Report::renderPage(pages.pages.at(i), 60)
+                    .save(shots + QStringLiteral("/statistiche_pagina%1.png").arg(i + 1));
+            Report::renderPage(pages.pages.first(), 150).save(shots + QStringLiteral("/statistiche_150dpi.png"));
+        }
 
         window.cmdStampa->click();
         QCOMPARE(m_ui->printer->reports, QStringList{"Statistiche"});

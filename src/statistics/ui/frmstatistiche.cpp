@@ -78,7 +78,7 @@ QValueAxis* countAxis(const QString& title, qint64 largest)
 {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setLabelFormat(QStringLiteral("%.0f"));
     // Whole numbers only: as many ticks as fit a step of a whole number.
     const qint64 top = std::max<qint64>(largest, 1);
     const qint64 step = std::max<qint64>(1, (top + 4) / 5);
@@ -103,6 +103,7 @@ QChart* countBars(const QString& title, const QString& across, const QString& up
     QChart* chart = newChart(title);
     auto* set = new QBarSet(up);
     set->setColor(colour);
+    set->setLabelColor(Qt::white);
     QStringList labels;
     for (const statistics::Entry& e : entries) {
         *set << double(e.value);
@@ -112,7 +113,7 @@ QChart* countBars(const QString& title, const QString& across, const QString& up
     series->append(set);
     series->setLabelsVisible(true);
     series->setLabelsFormat(QStringLiteral("@value"));
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(series);
     auto* x = new QBarCategoryAxis;
     x->append(labels);
@@ -133,6 +134,7 @@ QChart* countRows(const QString& title, const QString& down, const QString& acro
     QChart* chart = newChart(title);
     auto* set = new QBarSet(across);
     set->setColor(colour);
+    set->setLabelColor(Qt::white);
     QStringList labels;
     for (auto e = entries.crbegin(); e != entries.crend(); ++e) {
         *set << double(e->value);
@@ -142,7 +144,7 @@ QChart* countRows(const QString& title, const QString& down, const QString& acro
     series->append(set);
     series->setLabelsVisible(true);
     series->setLabelsFormat(QStringLiteral("@value"));
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(series);
     auto* y = new QBarCategoryAxis;
     y->append(labels);
@@ -178,8 +180,8 @@ QChart* countSlices(const QString& title, const QList<statistics::Entry>& entrie
     }
     series->setPieSize(0.6);
     chart->addSeries(series);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setFont(QFont(QStringLiteral("Verdana"), 8));
+    // Each slice says its label, count and share beside it.
+    chart->legend()->hide();
     return chart;
 }
 
@@ -283,9 +285,14 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QDialog(parent), m_today(Clo
     bar.addStretch();
     cmdGuida = bar.add("cmdGuida", "guida", QStringLiteral("Guida"));
     cmdEsci = bar.add("cmdEsci", "esci", QStringLiteral("Esci"));
-    cmdStampa->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    cmdEsporta->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    cmdGuida->setShortcut(QKeySequence(Qt::Key_F1));
+    // The keys of the work screens' toolbars, named in each button's tooltip.
+    for (const auto& [button, keys] :
+         {std::pair{cmdStampa, QKeySequence(Qt::CTRL | Qt::Key_P)},
+          std::pair{cmdEsporta, QKeySequence(Qt::CTRL | Qt::Key_E)}, std::pair{cmdGuida, QKeySequence(Qt::Key_F1)}}) {
+        button->setShortcut(keys);
+        button->setToolTip(button->text() + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText)
+                           + QLatin1Char(')'));
+    }
 
     tabGruppi = new QTabWidget(this);
     tabGruppi->setObjectName(QStringLiteral("tabGruppi"));
@@ -435,6 +442,10 @@ void TfrmStatistiche::draw()
     grid->addWidget(view(2, members), 0, 2);
     grid->addWidget(view(3, members), 1, 0, 1, 2);
     grid->addWidget(view(4, members), 1, 2);
+    // The age bands and the towns' names need the room the pies do not.
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 3);
     tabGruppi->addTab(members, QStringLiteral("&Soci"));
 
     auto* deadlinePage = new QWidget;
