@@ -23,6 +23,9 @@ packages=(
     libcsv-dev
     # Exports are also written as .xlsx workbooks by libxlsxwriter, found through pkg-config.
     libxlsxwriter-dev pkg-config
+    # The statistics window draws its charts with Qt Charts, whose CMake files
+    # also need Qt OpenGL's (a dependency its package does not list).
+    qt6-charts-dev libqt6opengl6-dev
     # Qt Multimedia plays the reminder chime (MP3) through GStreamer.
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
 )

@@ -4,6 +4,7 @@
 #include "storage/dates.h"
 #include "kit/formkit.h"
 #include "kit/frmguida.h"
+#include "kit/lentstatistics.h"
 #include "app/frminfo.h"
 #include "app/frmmenuregistro.h"
 #include "kit/services.h"
@@ -72,6 +73,9 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
                                    QStringLiteral("Guida"), banner);
     auto* imgInfo = pictureButton(QStringLiteral("imgInfo"), QStringLiteral(":/icons/info.svg"), iconSize,
                                   QStringLiteral("Informazioni"), banner);
+    auto* imgStatistiche =
+        pictureButton(QStringLiteral("imgStatistiche"), QStringLiteral(":/icons/statistiche.svg"), iconSize,
+                      QStringLiteral("Statistiche del registro e delle scadenze."), banner);
     auto* imgCopyright = pictureButton(QStringLiteral("imgCopyright"), QStringLiteral(":/icons/copyright.svg"),
                                        iconSize, QStringLiteral("Crediti"), banner);
     auto* imgEsci = pictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/icons/esci.svg"), iconSize,
@@ -85,7 +89,7 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     auto* bannerLayout = new QHBoxLayout(banner);
     bannerLayout->setContentsMargins(32, 0, 24, 0);
     bannerLayout->addLayout(titles, 1);
-    for (QToolButton* b : {imgGuida, imgInfo, imgCopyright, imgEsci})
+    for (QToolButton* b : {imgGuida, imgInfo, imgStatistiche, imgCopyright, imgEsci})
         bannerLayout->addWidget(b);
 
     const Area areas[] = {
@@ -126,6 +130,7 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
 
     Actions::onClick(imgGuida, this, &TfrmAvvio::imgGuidaClick);
     Actions::onClick(imgInfo, this, &TfrmAvvio::imgInfoClick);
+    Actions::onClick(imgStatistiche, this, [this] { LentStatistics::open(this); });
     Actions::onClick(imgCopyright, this, &TfrmAvvio::imgCopyrightClick);
     Actions::onClick(imgEsci, this, &TfrmAvvio::imgEsciClick);
     Actions::onClick(icoSito, this, [this] { TMisc::Open(Maker::WebSite, this); });

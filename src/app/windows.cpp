@@ -4,6 +4,8 @@
 #include "hours/hoursrecord.h"
 #include "kit/datascreen.h"
 #include "kit/lentsearch.h"
+#include "kit/lentstatistics.h"
+#include "statistics/ui/frmstatistiche.h"
 #include "shifts/shiftrecords.h"
 #include "kit/frmcalendario.h"
 #include "app/frmcambiapassword.h"
@@ -181,6 +183,8 @@ void createWindows()
     // The searches the subsystems lend each other's screens.
     LentSearch::provide(LentSearch::Kind::Members, &TfrmTrovaAnagrafica::open);
     LentSearch::provide(LentSearch::Kind::ServiceHours, &TfrmTrovaOrari::open);
+    // The statistics, opened from the main menu and the member screen.
+    LentStatistics::provide(&showStatistics);
     // Closing a work screen shows the main menu again.
     for (WorkScreen* screen : std::initializer_list<WorkScreen*>{frmAnagrafica, frmTessera, frmTessere, frmScadenzario,
                                                                  frmOrari, frmTurni, frmSettimanale})

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace deadlines {
 
@@ -74,15 +75,35 @@ QString incremented(QString digits)
 
 }  // namespace
 
-QString normaliseAmount(const QString& typed)
+namespace {
+
+// The digits before and after the comma of an amount; none for a text that is
+// not one.
+std::optional<std::pair<QString, QString>> amountDigits(const QString& text)
 {
-    const QString zero = QStringLiteral("0,00");
-    const QString text = TextField::trimmed(typed);
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     QString whole = comma < 0 ? text : text.left(comma);
     QString fraction = comma < 0 ? QString() : text.mid(comma + 1);
     if (text.isEmpty() || !allDigits(whole) || !allDigits(fraction) || (whole.isEmpty() && fraction.isEmpty()))
+        return std::nullopt;
+    return std::pair{whole, fraction};
+}
+
+}  // namespace
+
+bool amountReads(const QString& typed)
+{
+    const QString text = TextField::trimmed(typed);
+    return text.isEmpty() || amountDigits(text).has_value();
+}
+
+QString normaliseAmount(const QString& typed)
+{
+    const QString zero = QStringLiteral("0,00");
+    const auto digits = amountDigits(TextField::trimmed(typed));
+    if (!digits)
         return zero;
+    auto [whole, fraction] = *digits;
 
     // Rounded half up to four decimals, on the digits themselves so that no
     // binary fraction and no size limit gets in the way.

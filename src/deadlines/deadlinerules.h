@@ -37,6 +37,9 @@ int monthNumber(QStringView name);
 // and without thousands separators, trailing zeros dropped, then at least
 // two decimals ("7" -> "7,00", "3,14159" -> "3,1416", "1,500" -> "1,50").
 QString normaliseAmount(const QString& typed);
+// Whether normaliseAmount() reads `typed` as a number: false for a text that
+// is neither empty nor digits with at most one ",", which it shows as "0,00".
+bool amountReads(const QString& typed);
 
 // What the deadline screen tells the user in its own words.
 namespace ScreenText {

@@ -319,21 +319,26 @@ void TfrmAnteprima::printClick()
 
 void TfrmAnteprima::savePdfClick()
 {
-    const QString chosen = Services::fileDialogs().saveFile(this, SavePdfTitle, SavePdfFilter,
-                                                            Report::pdfFileName(m_report.name), QStringLiteral("pdf"));
+    savePdf(this, m_report);
+}
+
+void savePdf(QWidget* parent, const Report::Prepared& report)
+{
+    const QString chosen = Services::fileDialogs().saveFile(parent, SavePdfTitle, SavePdfFilter,
+                                                            Report::pdfFileName(report.name), QStringLiteral("pdf"));
     if (chosen.isEmpty())
         return;
     const QString path = AppDir::withSuffix(chosen, QStringLiteral("pdf"));
-    if (QFileInfo::exists(path) && !Ui::question(this, OverwritePdfQuestion))
+    if (QFileInfo::exists(path) && !Ui::question(parent, OverwritePdfQuestion))
         return;
     // The pages as the printer gets them: the same painter, paper and
     // orientation, page by page.
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = Report::writePdf(m_report, path, &error);
+    const bool written = Report::writePdf(report, path, &error);
     QApplication::restoreOverrideCursor();
     if (!written)
-        Ui::error(this, SavePdfFailure.arg(QDir::toNativeSeparators(path), error));
+        Ui::error(parent, SavePdfFailure.arg(QDir::toNativeSeparators(path), error));
 }
 
 void TfrmAnteprima::fullScreenClick()

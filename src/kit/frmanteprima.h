@@ -44,6 +44,10 @@ inline const QString SavePdfFailure =
     QStringLiteral("Attenzione: non \u00E8 stato possibile salvare il file PDF %1 (%2).\r\n\r\n"
                    "Un file con lo stesso nome che c'era gi\u00E0 \u00E8 rimasto com'era.");
 
+// The save dialog for `report`'s pages, the question before replacing a
+// file, the PDF written or the failure box.
+void savePdf(QWidget* parent, const Report::Prepared& report);
+
 class TfrmAnteprima : public QDialog {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QRegularExpression>
 #include <QTextLayout>
 
@@ -65,7 +66,7 @@ void layoutText(const Object& o, QList<Piece>& out)
 {
     const QRectF box = o.box;
     if (o.fill.isValid())
-        out.push_back({{Primitive::Fill, box, {}, o.fill, {}, {}, {}, 0, false, 0}, false});
+        out.push_back({{Primitive::Fill, box, {}, o.fill, {}, {}, {}, 0, false, 0, QPicture()}, false});
     QString text = expanded(o);
     text.remove(QLatin1Char('\r'));
     if (text.isEmpty())
@@ -115,9 +116,17 @@ void layoutText(const Object& o, QList<Piece>& out)
         else if (o.hAlign == HAlign::Right)
             x = box.right() - TextPadding - line.width;
         if (!line.text.isEmpty()) {
-            Primitive p{
-                Primitive::Text, QRectF(x, y, line.width, pitch), box, o.colour, {}, line.text, o.fontName, o.pointSize,
-                o.bold,          y + lead + metrics.ascent()};
+            Primitive p{Primitive::Text,
+                        QRectF(x, y, line.width, pitch),
+                        box,
+                        o.colour,
+                        {},
+                        line.text,
+                        o.fontName,
+                        o.pointSize,
+                        o.bold,
+                        y + lead + metrics.ascent(),
+                        QPicture()};
             out.push_back({p, true});
         }
         y += pitch;
@@ -129,20 +138,29 @@ void layoutObject(const Object& o, QList<Piece>& out)
     switch (o.kind) {
     case ObjectKind::Text: layoutText(o, out); break;
     case ObjectKind::Picture: {
-        out.push_back({{Primitive::Fill, o.box, {}, Qt::white, {}, {}, {}, 0, false, 0}, false});
+        out.push_back({{Primitive::Fill, o.box, {}, Qt::white, {}, {}, {}, 0, false, 0, QPicture()}, false});
         if (o.picture.isNull() || o.box.isEmpty())
             break;
         const QSizeF size = QSizeF(o.picture.size()).scaled(o.box.size(), Qt::KeepAspectRatio);
         QRectF rect(o.box.topLeft(), size);
         if (o.centred)
             rect.moveCenter(o.box.center());
-        out.push_back({{Primitive::Image, rect, o.box, {}, o.picture, {}, {}, 0, false, 0}, false});
+        out.push_back({{Primitive::Image, rect, o.box, {}, o.picture, {}, {}, 0, false, 0, QPicture()}, false});
+        break;
+    }
+    case ObjectKind::Drawing: {
+        const QRectF bounds = o.drawing.boundingRect();
+        if (bounds.isEmpty() || o.box.isEmpty())
+            break;
+        QRectF rect(o.box.topLeft(), bounds.size().scaled(o.box.size(), Qt::KeepAspectRatio));
+        rect.moveCenter(o.box.center());
+        out.push_back({{Primitive::Drawing, rect, o.box, {}, {}, {}, {}, 0, false, 0, o.drawing}, false});
         break;
     }
     case ObjectKind::Rectangle:
         if (o.fill.isValid())
-            out.push_back({{Primitive::Fill, o.box, {}, o.fill, {}, {}, {}, 0, false, 0}, false});
-        out.push_back({{Primitive::Outline, o.box, {}, o.outline, {}, {}, {}, 0, false, 0}, false});
+            out.push_back({{Primitive::Fill, o.box, {}, o.fill, {}, {}, {}, 0, false, 0, QPicture()}, false});
+        out.push_back({{Primitive::Outline, o.box, {}, o.outline, {}, {}, {}, 0, false, 0, QPicture()}, false});
         break;
     case ObjectKind::Line: {
         QRectF r = o.box;
@@ -150,7 +168,7 @@ void layoutObject(const Object& o, QList<Piece>& out)
             r.setWidth(0);
         else
             r.setHeight(0);
-        out.push_back({{Primitive::Line, r, {}, Qt::black, {}, {}, {}, 0, false, 0}, false});
+        out.push_back({{Primitive::Line, r, {}, Qt::black, {}, {}, {}, 0, false, 0, QPicture()}, false});
         break;
     }
     }
@@ -484,6 +502,16 @@ Object picture(const QString& name, double left, double top, double width, doubl
     return o;
 }
 
+Object drawing(const QString& name, double left, double top, double width, double height, const QPicture& drawing)
+{
+    Object o;
+    o.name = name;
+    o.kind = ObjectKind::Drawing;
+    o.box = QRectF(mm(left), mm(top), mm(width), mm(height));
+    o.drawing = drawing;
+    return o;
+}
+
 Object rectangle(const QString& name, double left, double top, double width, double height, const QColor& fill)
 {
     Object o;
@@ -538,6 +566,18 @@ void drawPage(QPainter& painter, const PreparedPage& page, const QRectF& paper)
             painter.drawLine(p.rect.topLeft(), p.rect.bottomRight());
             break;
         case Primitive::Image: painter.drawImage(p.rect, p.image); break;
+        case Primitive::Drawing: {
+            const QRectF bounds = p.drawing.boundingRect();
+            painter.translate(p.rect.topLeft());
+            painter.scale(p.rect.width() / bounds.width(), p.rect.height() / bounds.height());
+            painter.translate(-bounds.topLeft());
+            // A picture plays its commands scaled from its own resolution
+            // to the device's; the box already says its size.
+            const double resolution = double(p.drawing.logicalDpiX()) / dpi;
+            painter.scale(resolution, resolution);
+            painter.drawPicture(0, 0, p.drawing);
+            break;
+        }
         case Primitive::Text: {
             QFont font = fontFor(p.fontName, p.pointSize * UnitsPerInch / dpi, p.bold);
             painter.setFont(font);

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPicture>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -39,7 +40,7 @@ constexpr double toMm(double units)
 enum class Orientation { Portrait, Landscape };
 enum class HAlign { Left, Centre, Right };
 enum class VAlign { Top, Centre };
-enum class ObjectKind { Text, Picture, Rectangle, Line };
+enum class ObjectKind { Text, Picture, Rectangle, Line, Drawing };
 enum class BandKind { Title, PageHeader, Data, Footer, PageFooter };
 
 // The buttons a template's preview window offers.
@@ -91,6 +92,10 @@ struct Object {
     QImage picture;
     bool centred = false;
 
+    // Drawing: recorded paint commands, scaled into the box keeping
+    // proportions and centred in it; nothing is drawn outside the box.
+    QPicture drawing;
+
     // Rectangle: outline colour and optional fill (above).
     QColor outline = Qt::black;
 
@@ -138,7 +143,7 @@ struct Page {
 // One drawing step of a finished page. Rectangles are in units from the
 // paper's top-left corner.
 struct Primitive {
-    enum Kind { Fill, Outline, Line, Image, Text } kind = Fill;
+    enum Kind { Fill, Outline, Line, Image, Text, Drawing } kind = Fill;
     QRectF rect;
     QRectF clip;  // text: the box the line may not leave
     QColor colour;
@@ -148,6 +153,7 @@ struct Primitive {
     double pointSize = 0;
     bool bold = false;
     double baseline = 0;  // text: y of the baseline
+    QPicture drawing;     // drawing: replayed scaled from its bounding rectangle onto `rect`
 };
 
 struct PreparedPage {
@@ -193,6 +199,8 @@ Object textBox(const QString& name, double left, double top, double width, doubl
 Object captionBox(const QString& name, double left, double top, double width, double height, const QString& text,
                   const QString& font, double pointSize, bool bold, const QColor& fill);
 Object picture(const QString& name, double left, double top, double width, double height, bool centred = false);
+// Paint commands recorded into a QPicture (a chart, say), drawn as vectors.
+Object drawing(const QString& name, double left, double top, double width, double height, const QPicture& drawing);
 Object rectangle(const QString& name, double left, double top, double width, double height,
                  const QColor& fill = QColor());
 Object horizontalLine(const QString& name, double left, double top, double width);

@@ -308,6 +308,30 @@ QList<Topic> buildTable()
                  "in Excel senza l'avviso sul formato che il file .xls mostra.",
              }),
 
+        make("statistiche", "Statistiche del registro e delle scadenze.",
+             {
+                 "Questa finestra, che si apre dall'icona delle statistiche del menu principale e dal pulsante "
+                 "\"Statistiche\" dell'archivio dei soci, mostra in grafici il registro dei soci alla data di "
+                 "oggi e le scadenze di un anno. La scheda \"Soci\" conta i soci annullati, scaduti e attivi "
+                 "(una tessera senza una data di scadenza valida conta fra gli attivi), i rinnovi dei prossimi "
+                 "dodici mesi, a partire da quello in corso, e, fra i soci non annullati, i dieci comuni di "
+                 "residenza con più soci (gli altri insieme in \"ALTRI\"), le fasce di età e il sesso.",
+
+                 "La scheda \"Scadenze\" mostra per ogni mese dell'anno scelto nella casella \"Anno delle "
+                 "scadenze\" gli importi ancora da pagare e quelli pagati, presi dal costo di ciascuna "
+                 "scadenza e dal mese della sua data, e quante scadenze compaiono in ciascuno dei tre "
+                 "riepiloghi dello Scadenzario: appuntamenti da confermare, pagamenti da effettuare e "
+                 "pagamenti effettuati. Un costo che non è un importo conta come zero: una nota accanto "
+                 "all'anno dice quante scadenze sono in questo caso. Passando con il mouse su una colonna "
+                 "degli importi se ne legge il valore in euro.",
+
+                 "Il pulsante \"Stampa\" stampa i grafici, uno per pagina su fogli A4 orizzontali; \"Salva "
+                 "PDF\" li salva nello stesso modo in un file PDF. Il pulsante \"Esporta\" scrive tutti i "
+                 "valori, una riga per ciascuno con la figura, l'etichetta e il valore, nel file "
+                 "Statistiche.xls della cartella dei dati. Il tasto Esc o il pulsante \"Esci\" chiudono la "
+                 "finestra.",
+             }),
+
         make("tessera", "Stampa tessera singola.",
              {
                  "Questa schermata prepara e stampa la tessera di un socio, una alla volta. In alto a sinistra "

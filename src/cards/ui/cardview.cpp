@@ -57,7 +57,8 @@ CardView::CardView(const QString& suffix, double pixelsPerMm, QWidget* parent)
             }
             break;
         }
-        case Report::ObjectKind::Line: break;
+        case Report::ObjectKind::Line:
+        case Report::ObjectKind::Drawing: break;
         }
     }
 }

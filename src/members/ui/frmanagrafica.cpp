@@ -4,6 +4,7 @@
 #include "kit/formkit.h"
 #include "kit/frmcalendario.h"
 #include "kit/frmguida.h"
+#include "kit/lentstatistics.h"
 #include "kit/services.h"
 #include "kit/checkwindow.h"
 #include "members/memberrecord.h"
@@ -90,6 +91,7 @@ const QList<std::pair<QString, QString>> ControlHints{
     {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
     {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
     {"cmdExcel", "Esporta le schede in archivio in un file di Microsoft Excel."},
+    {"cmdStatistiche", "Statistiche del registro e delle scadenze."},
     {"btnImporta", "Importa nuove schede da un file CSV salvato da un foglio di calcolo."},
     {"cmdEtichette", "Stampa le etichette con l'indirizzo dei Soci non annullati."},
     {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
@@ -264,6 +266,7 @@ QWidget* TfrmAnagrafica::buildToolbar()
     addBrowseArrows(bar);
     bar.addStretch();
     addTool(bar, "cmdExcel", "excel", QStringLiteral("Excel"), &TfrmAnagrafica::cmdExcelClick);
+    addTool(bar, "cmdStatistiche", "statistiche", QStringLiteral("Statistiche"), &TfrmAnagrafica::cmdStatisticheClick);
     addTool(bar, "btnImporta", "importa_csv", QStringLiteral("Importa"), &TfrmAnagrafica::btnImportaClick);
     addTool(bar, "cmdEtichette", "etichette", QStringLiteral("Etichette"), &TfrmAnagrafica::cmdEtichetteClick);
     addTool(bar, "cmdGuida", "guida", QStringLiteral("Guida"), &TfrmAnagrafica::cmdGuidaClick);
@@ -448,6 +451,11 @@ void TfrmAnagrafica::cmdExcelClick()
 void TfrmAnagrafica::cmdEtichetteClick()
 {
     showAddressLabels(this, addresslabels::allMembers(AppDir::filePath(QLatin1String(members::kFileName))));
+}
+
+void TfrmAnagrafica::cmdStatisticheClick()
+{
+    LentStatistics::open(this);
 }
 
 void TfrmAnagrafica::cmdGuidaClick()
