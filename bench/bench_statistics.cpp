@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -84,14 +85,17 @@ int main(int argc, char* argv[])
 
     constexpr int Windows = 5;
     std::vector<qint64> readyMs;
+    std::vector<qint64> cpuMs;  // the processor time of this program: a busy machine stretches only the other
     QElapsedTimer timer;
     for (int i = 0; i < Windows; ++i) {
+        const std::clock_t cpuStart = std::clock();
         timer.start();
         TfrmStatistiche window;
         window.resize(1366, 740);
         window.show();
         QApplication::processEvents();
         readyMs.push_back(timer.elapsed());
+        cpuMs.push_back(qint64(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC);
     }
     std::vector<qint64> sorted = readyMs;
     std::sort(sorted.begin(), sorted.end());
@@ -102,5 +106,7 @@ int main(int argc, char* argv[])
     for (std::size_t i = 0; i < readyMs.size(); ++i)
         std::printf("%s%lld", i ? " " : "", qlonglong(readyMs[i]));
     std::printf(")\n");
+    std::sort(cpuMs.begin(), cpuMs.end());
+    std::printf("processor time:       %lld ms median\n", qlonglong(cpuMs[cpuMs.size() / 2]));
     return 0;
 }

@@ -81,14 +81,22 @@ QList<MemberFacts> readMembers(const QString& path)
     QList<MemberFacts> members;
     if (!QFileInfo::exists(path))
         return members;
-    members.reserve(Archive(path, members::recordLayout()).count());
-    Archive(path, members::recordLayout()).scanViews([&members](int, const RecordView& r) {
+    const RecordLayout& layout = members::recordLayout();
+    // Each field is looked up once, not once per record.
+    const int annulled = layout.indexOf(u"Annullata");
+    const int expires = layout.indexOf(u"DataScade");
+    const int born = layout.indexOf(u"DataNasc");
+    const int town = layout.indexOf(u"ComuneRes");
+    const int sex = layout.indexOf(u"Sesso");
+    Archive archive(path, layout);
+    members.reserve(archive.count());
+    archive.scanViews([&](int, const RecordView& r) {
         MemberFacts m;
-        m.annulled = isYes(r, u"Annullata");
-        m.expires = dateOf(r, u"DataScade");
-        m.born = dateOf(r, u"DataNasc");
-        m.town = TextField::asciiUpper(TextField::trimmed(r.text(u"ComuneRes")));
-        m.sex = TextField::asciiUpper(TextField::trimmed(r.text(u"Sesso")));
+        m.annulled = r.text(annulled) == TextField::YesText;
+        m.expires = Dates::parse(r.text(expires)).value_or(QDate());
+        m.born = Dates::parse(r.text(born)).value_or(QDate());
+        m.town = TextField::asciiUpper(TextField::trimmed(r.text(town)));
+        m.sex = TextField::asciiUpper(TextField::trimmed(r.text(sex)));
         members.push_back(std::move(m));
     });
     return members;
@@ -150,6 +158,7 @@ QList<Entry> towns(const QList<MemberFacts>& members)
 {
     const QString none = QStringLiteral("NON INDICATO");
     QHash<QString, qint64> counts;
+    counts.reserve(members.size());
     for (const MemberFacts& m : members)
         if (!m.annulled)
             ++counts[m.town.isEmpty() ? none : m.town];
@@ -157,10 +166,12 @@ QList<Entry> towns(const QList<MemberFacts>& members)
     all.reserve(counts.size());
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         all.push_back({it.key(), it.value()});
-    std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
+    // Only the largest are put in order: a register can name thousands of towns.
+    constexpr qsizetype Largest = 10;
+    const auto largest = all.begin() + std::min(Largest, all.size());
+    std::partial_sort(all.begin(), largest, all.end(), [](const Entry& a, const Entry& b) {
         return a.value != b.value ? a.value > b.value : a.label < b.label;
     });
-    constexpr qsizetype Largest = 10;
     Entry others{QStringLiteral("ALTRI"), 0};
     for (qsizetype i = Largest; i < all.size(); ++i)
         others.value += all.at(i).value;

@@ -1,3 +1,4 @@
+#include "storage/dates.h"
 #include "storage/textfield.h"
 #include "testsupport.h"
 
@@ -108,6 +109,35 @@ private slots:
     {
         QCOMPARE(TextField::asciiUpper(QString::fromUtf8("àbc è z")), QString::fromUtf8("àBC è Z"));
         QCOMPARE(TextField::asciiLower(QString::fromUtf8("ÀBC È Z")), QString::fromUtf8("Àbc È z"));
+    }
+
+    // A date reads only as dd/mm/yyyy written out in full, and only when the
+    // calendar has that day.
+    void datesRead_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("plain") << "07/03/2025" << QDate(2025, 3, 7);
+        QTest::newRow("leap day") << "29/02/2024" << QDate(2024, 2, 29);
+        QTest::newRow("no leap day") << "29/02/2025" << QDate();
+        QTest::newRow("first year") << "01/01/0001" << QDate(1, 1, 1);
+        QTest::newRow("year zero") << "01/01/0000" << QDate();
+        QTest::newRow("month 13") << "01/13/2025" << QDate();
+        QTest::newRow("day 00") << "00/03/2025" << QDate();
+        QTest::newRow("short day") << "7/03/2025" << QDate();
+        QTest::newRow("blank in it") << " 7/03/2025" << QDate();
+        QTest::newRow("dashes") << "07-03-2025" << QDate();
+        QTest::newRow("sign") << "07/03/+025" << QDate();
+        QTest::newRow("other digits") << QString::fromUtf8("07/03/202\u0665") << QDate();
+        QTest::newRow("trailing") << "07/03/2025 " << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+    void datesRead()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, expected);
+        QCOMPARE(Dates::parse(text).value_or(QDate()), expected);
+        QCOMPARE(Dates::isDate(text), expected.isValid());
     }
 };
 
