@@ -83,7 +83,10 @@ const Command EraseCommand{"erase",
                            "                           tiene il numero di tessera); foto e allegati che nessuna\n"
                            "                           altra scheda nomina vengono eliminati. Elenca su stderr\n"
                            "                           scadenze, tabelle dei turni, file esportati e copie di\n"
-                           "                           sicurezza che contengono ancora il socio (non li tocca)\n",
+                           "                           sicurezza che contengono ancora il socio (non li tocca).\n"
+                           "                           Senza --yes non cancella nulla (uscita 2); non parte\n"
+                           "                           mentre il programma o un altro comando che scrive usa\n"
+                           "                           la cartella dei dati\n",
                            erase};
 
 }  // namespace cli

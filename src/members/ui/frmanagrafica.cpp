@@ -9,6 +9,7 @@
 #include "members/memberrecord.h"
 #include "members/memberrules.h"
 #include "kit/frmallegacartella.h"
+#include "members/ui/frmcancelladati.h"
 #include "members/ui/frmetichette.h"
 #include "members/ui/frmexpanagrafica.h"
 #include "members/ui/frmimporta.h"
@@ -90,6 +91,7 @@ const QList<std::pair<QString, QString>> ControlHints{
     {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
     {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
     {"cmdExcel", "Esporta le schede in archivio in un file di Microsoft Excel."},
+    {"cmdCancellaDati", "Cancella i dati personali del socio che lo ha chiesto; la scheda resta, annullata."},
     {"btnImporta", "Importa nuove schede da un file CSV salvato da un foglio di calcolo."},
     {"cmdEtichette", "Stampa le etichette con l'indirizzo dei Soci non annullati."},
     {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
@@ -264,6 +266,8 @@ QWidget* TfrmAnagrafica::buildToolbar()
     addBrowseArrows(bar);
     bar.addStretch();
     addTool(bar, "cmdExcel", "excel", QStringLiteral("Excel"), &TfrmAnagrafica::cmdExcelClick);
+    addTool(bar, "cmdCancellaDati", "gomma", QStringLiteral("Cancella dati personali"),
+            &TfrmAnagrafica::cmdCancellaDatiClick);
     addTool(bar, "btnImporta", "importa_csv", QStringLiteral("Importa"), &TfrmAnagrafica::btnImportaClick);
     addTool(bar, "cmdEtichette", "etichette", QStringLiteral("Etichette"), &TfrmAnagrafica::cmdEtichetteClick);
     addTool(bar, "cmdGuida", "guida", QStringLiteral("Guida"), &TfrmAnagrafica::cmdGuidaClick);
@@ -443,6 +447,11 @@ void TfrmAnagrafica::cmdScaduteClick()
 void TfrmAnagrafica::cmdExcelClick()
 {
     showMemberExport(this);
+}
+
+void TfrmAnagrafica::cmdCancellaDatiClick()
+{
+    eraseMemberData(this);
 }
 
 void TfrmAnagrafica::cmdEtichetteClick()

@@ -28,6 +28,7 @@ public slots:
     void cmdStampaClick();
     void cmdScaduteClick();
     void cmdExcelClick();
+    void cmdCancellaDatiClick();
     void cmdGuidaClick();
     void cmdCodFiscClick();
     void cmdPartitaIvaClick();
