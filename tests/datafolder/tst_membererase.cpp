@@ -12,6 +12,10 @@
 #include "storage/folderlock.h"
 #include "testsupport.h"
 
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -101,6 +105,14 @@ private slots:
     {
         const Record member = Archive(AppDir::filePath(QLatin1String(members::kFileName)), members::recordLayout())
                                   .read(erasefixture::Position);
+        // A workbook holds him by his tax code in its shared strings.
+        {
+            QuaZip xlsx(AppDir::filePath("Tesserati.xlsx"));
+            QVERIFY(xlsx.open(QuaZip::mdCreate));
+            QuaZipFile strings(&xlsx);
+            QVERIFY(strings.open(QIODevice::WriteOnly, QuaZipNewInfo("xl/sharedStrings.xml")));
+            strings.write("<sst><si><t>RSSMRA80A01H501U</t></si></sst>");
+        }
         const erasure::Traces traces = erasure::findTraces(erasefixture::Position, member);
         QCOMPARE(traces.deadlines.size(), 27);
         QCOMPARE(traces.deadlines.mid(0, 3),
@@ -108,7 +120,7 @@ private slots:
                               "2025.sca n. 1: 05/02/2025 Rata"}));
         QCOMPARE(traces.dailyTables, QStringList{"2024.ore n. 1: Mensa (04/03/2024)"});
         QCOMPARE(traces.weeklyTables, QStringList{"2024.set n. 1: Settimana 10 (04/03/2024 - 10/03/2024)"});
-        QCOMPARE(traces.exports, QStringList{AppDir::filePath("Tesserati.xls")});
+        QCOMPARE(traces.exports, (QStringList{AppDir::filePath("Tesserati.xls"), AppDir::filePath("Tesserati.xlsx")}));
         QCOMPARE(traces.backups, QStringList{Backup::dailyPath(QDate(2025, 3, 1))});
 
         const QString question = erasure::question(member.text(u"Tesserato"), traces);
@@ -123,6 +135,10 @@ private slots:
         QVERIFY(Backup::write(Backup::dailyPath(QDate(2025, 3, 2))));
         const erasure::Traces after = erasure::findTraces(erasefixture::Position, member);
         QCOMPARE(after.backups, QStringList{Backup::dailyPath(QDate(2025, 3, 1))});
+        // Sheets of other members only are not named.
+        QVERIFY(erasefixture::putFile(AppDir::filePath("Tesserati.xls"), "<td>Bianchi Anna</td><td>Rossi</td>"));
+        QVERIFY(QFile::remove(AppDir::filePath("Tesserati.xlsx")));
+        QVERIFY(erasure::findTraces(erasefixture::Position, member).exports.isEmpty());
     }
 
     void matchesWorkersAndCapsLists()

@@ -63,6 +63,8 @@ TfrmCancellaDati::TfrmCancellaDati(const QString& question, QWidget* parent) : Q
     setTabOrder(cmdSi, cmdNo);
     // The focus starts on "No", so Enter answers No: erasing takes a deliberate "Sì".
     cmdNo->setFocus();
+    // Its own size before it is shown, so that it can be centred on the screen that asks.
+    adjustSize();
 }
 
 bool TfrmCancellaDati::keepCard() const
