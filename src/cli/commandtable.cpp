@@ -49,7 +49,7 @@ const Command* const Table[] = {
     &Heading,       &ScrambleCommand, &UnscrambleCommand, &DumpCommand,  &PutCommand,    &VerifyCommand,
     &SearchCommand, &ListCommand,     &RemindersCommand,  &StatsCommand, &YearNote,      &InitPasswordCommand,
     &CheckCommand,  &ExportCommand,   &PdfCommand,        &CardsCommand, &LabelsCommand, &ImportCommand,
-    &BackupCommand, &RestoreCommand,  &Closing,
+    &BackupCommand, &RestoreCommand,  &EraseCommand,      &Closing,
 };
 
 }  // namespace

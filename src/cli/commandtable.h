@@ -72,5 +72,6 @@ extern const Command LabelsCommand;                       // cmd_labels.cpp
 extern const Command ImportCommand;                       // cmd_import.cpp
 extern const Command BackupCommand, RestoreCommand;       // cmd_backup.cpp
 extern const Command StatsCommand;                        // cmd_stats.cpp
+extern const Command EraseCommand;                        // cmd_erase.cpp
 
 }  // namespace cli

@@ -246,6 +246,14 @@ QList<Topic> buildTable()
                  "(3x8, 3x7 o 2x7 su un foglio A4) e la prima etichetta libera, per riusare un foglio già "
                  "in parte usato; poi si vede l'anteprima, si stampa o si salva in un file PDF. Un testo più "
                  "lungo dell'etichetta viene tagliato.",
+
+                 "\"Cancella dati personali\" serve quando un socio chiede che i suoi dati vengano cancellati. "
+                 "La scheda resta al suo posto in archivio, annullata e con tutti i campi vuoti (se lo si "
+                 "sceglie nella domanda, resta anche il numero di tessera); la foto e i file allegati che "
+                 "nessun'altra scheda nomina vengono eliminati, e l'operazione non si può annullare. Prima di "
+                 "confermare, la domanda elenca le scadenze e le tabelle dei turni che nominano il socio: sono "
+                 "archivi dell'associazione e restano come sono. Dopo la cancellazione il programma propone di "
+                 "eliminare i file esportati e le copie di sicurezza che contengono ancora i dati del socio.",
              }),
 
         make("scadenze", "Visualizzazione scadenze pagamenti.",

@@ -6,6 +6,8 @@
 #include "kit/checkwindow.h"
 #include "members/memberrecord.h"
 #include "members/ui/frmanagrafica.h"
+#include "datafolder/erasefixture.h"
+#include "members/ui/frmcancelladati.h"
 #include "members/ui/frmetichette.h"
 #include "members/ui/frmsospesi.h"
 #include "members/ui/frmtrovaanagrafica.h"
@@ -20,6 +22,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QImage>
@@ -498,6 +501,67 @@ private slots:
                 qstrcmp(button, "btnEmail") == 0 ? QStringList{"subject", "body"} : QStringList();
             QCOMPARE(keys, headers);
         }
+    }
+
+    // "Cancella dati personali": a record not stored is refused; the
+    // question names the member and what stays, "No" changes nothing; "Sì"
+    // with the card kept erases the record, then the export and the backups
+    // go on the two questions' "Sì", and the erased record is shown.
+    void erasesPersonalData()
+    {
+        erasefixture::write();
+        click("cmdCancellaDati");
+        QCOMPARE(lastMessage(), EraseNeedsStoredRecord);
+        QVERIFY(m_ui->modals.isEmpty());
+
+        frmAnagrafica->browse->showAt(erasefixture::Position);
+        const QByteArray before = fileBytes(archivePath());
+        QString question;
+        bool keepCard = true;
+        m_ui->onModal = [&](QDialog& d) -> int {
+            auto& dialog = static_cast<TfrmCancellaDati&>(d);
+            dialog.show();
+            question = dialog.txtDomanda->toPlainText();
+            [&] {
+                QVERIFY(!dialog.chkConservaTessera->isChecked());
+                QCOMPARE(dialog.focusWidget(), dialog.cmdNo);
+                QVERIFY(!dialog.chkConservaTessera->accessibleName().isEmpty());
+            }();
+            dialog.chkConservaTessera->setChecked(keepCard);
+            QTest::mouseClick(keepCard ? dialog.cmdSi : dialog.cmdNo, Qt::LeftButton);
+            return dialog.result();
+        };
+        keepCard = false;
+        click("cmdCancellaDati");
+        QCOMPARE(m_ui->modals, QStringList{"TfrmCancellaDati"});
+        QVERIFY(question.startsWith("Cancellare i dati personali del socio Rossi Mario?"));
+        QVERIFY(question.contains("non pu\u00F2 essere annullata"));
+        QVERIFY(question.contains("2024.ore n. 1: Mensa (04/03/2024)"));
+        QVERIFY(question.contains("e altre 7"));
+        QCOMPARE(fileBytes(archivePath()), before);
+        QVERIFY(QFileInfo::exists(AppDir::filePath("2.jpg")));
+
+        keepCard = true;
+        m_ui->messages->shown.clear();
+        m_ui->messages->answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+        click("cmdCancellaDati");
+        QByteArray erased(members::kRecordSize, '\0');
+        place(erased, 102, ::field("T-042", 50));
+        place(erased, 1255, bytes({0x02, 0x53, 0xEC}));
+        QCOMPARE(fileBytes(archivePath()).mid(members::kRecordSize, members::kRecordSize), erased);
+        QVERIFY(!QFileInfo::exists(AppDir::filePath("2.jpg")));
+        QVERIFY(!QFileInfo::exists(AppDir::filePath("Tesserati.xls")));
+        QVERIFY(!QFileInfo::exists(Backup::dailyPath(QDate(2025, 3, 1))));
+        const QStringList texts = m_ui->messages->texts();
+        QCOMPARE(texts.size(), 3);
+        QVERIFY(texts.at(0).startsWith("Eliminare i file esportati che contengono ancora i dati del socio?"));
+        QCOMPARE(texts.at(1),
+                 QStringLiteral("Eliminare le 1 copie di sicurezza che contengono ancora i dati del socio?"));
+        QVERIFY(texts.at(2).startsWith("I dati personali del socio Rossi Mario sono stati cancellati."));
+        QCOMPARE(frmAnagrafica->lblPosizione->text(), QStringLiteral("2"));
+        QVERIFY(field("Tesserato")->text().isEmpty());
+        QCOMPARE(field("NumTessera")->text(), QStringLiteral("T-042"));
+        QVERIFY(frmAnagrafica->chkAnnullata->isChecked());
     }
 
     void hintsFollowTheMouse()

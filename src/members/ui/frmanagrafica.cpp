@@ -10,6 +10,7 @@
 #include "members/memberrecord.h"
 #include "members/memberrules.h"
 #include "kit/frmallegacartella.h"
+#include "members/ui/frmcancelladati.h"
 #include "members/ui/frmetichette.h"
 #include "members/ui/frmexpanagrafica.h"
 #include "members/ui/frmimporta.h"
@@ -92,6 +93,7 @@ const QList<std::pair<QString, QString>> ControlHints{
     {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
     {"cmdExcel", "Esporta le schede in archivio in un file di Microsoft Excel."},
     {"cmdStatistiche", "Statistiche del registro e delle scadenze."},
+    {"cmdCancellaDati", "Cancella i dati personali del socio che lo ha chiesto; la scheda resta, annullata."},
     {"btnImporta", "Importa nuove schede da un file CSV salvato da un foglio di calcolo."},
     {"cmdEtichette", "Stampa le etichette con l'indirizzo dei Soci non annullati."},
     {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
@@ -267,6 +269,8 @@ QWidget* TfrmAnagrafica::buildToolbar()
     bar.addStretch();
     addTool(bar, "cmdExcel", "excel", QStringLiteral("Excel"), &TfrmAnagrafica::cmdExcelClick);
     addTool(bar, "cmdStatistiche", "statistiche", QStringLiteral("Statistiche"), &TfrmAnagrafica::cmdStatisticheClick);
+    addTool(bar, "cmdCancellaDati", "gomma", QStringLiteral("Cancella dati personali"),
+            &TfrmAnagrafica::cmdCancellaDatiClick);
     addTool(bar, "btnImporta", "importa_csv", QStringLiteral("Importa"), &TfrmAnagrafica::btnImportaClick);
     addTool(bar, "cmdEtichette", "etichette", QStringLiteral("Etichette"), &TfrmAnagrafica::cmdEtichetteClick);
     addTool(bar, "cmdGuida", "guida", QStringLiteral("Guida"), &TfrmAnagrafica::cmdGuidaClick);
@@ -446,6 +450,11 @@ void TfrmAnagrafica::cmdScaduteClick()
 void TfrmAnagrafica::cmdExcelClick()
 {
     showMemberExport(this);
+}
+
+void TfrmAnagrafica::cmdCancellaDatiClick()
+{
+    eraseMemberData(this);
 }
 
 void TfrmAnagrafica::cmdEtichetteClick()

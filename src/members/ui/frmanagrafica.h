@@ -29,6 +29,7 @@ public slots:
     void cmdScaduteClick();
     void cmdExcelClick();
     void cmdStatisticheClick();
+    void cmdCancellaDatiClick();
     void cmdGuidaClick();
     void cmdCodFiscClick();
     void cmdPartitaIvaClick();
