@@ -4,6 +4,7 @@
 #include "kit/formkit.h"
 #include "kit/frmcalendario.h"
 #include "kit/frmguida.h"
+#include "kit/membershiftsdoor.h"
 #include "kit/services.h"
 #include "kit/checkwindow.h"
 #include "members/memberrecord.h"
@@ -92,6 +93,7 @@ const QList<std::pair<QString, QString>> ControlHints{
     {"cmdExcel", "Esporta le schede in archivio in un file di Microsoft Excel."},
     {"btnImporta", "Importa nuove schede da un file CSV salvato da un foglio di calcolo."},
     {"cmdEtichette", "Stampa le etichette con l'indirizzo dei Soci non annullati."},
+    {"cmdTurniSocio", "Elenca i turni di lavoro del Socio nelle tabelle giornaliere e settimanali di un anno."},
     {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
     {"cmdEsci", "Esci da questa schermata di lavoro."},
     {"btnSfoglia", "Carica la foto del tesserato dal tuo disco fisso."},
@@ -266,6 +268,7 @@ QWidget* TfrmAnagrafica::buildToolbar()
     addTool(bar, "cmdExcel", "excel", QStringLiteral("Excel"), &TfrmAnagrafica::cmdExcelClick);
     addTool(bar, "btnImporta", "importa_csv", QStringLiteral("Importa"), &TfrmAnagrafica::btnImportaClick);
     addTool(bar, "cmdEtichette", "etichette", QStringLiteral("Etichette"), &TfrmAnagrafica::cmdEtichetteClick);
+    addTool(bar, "cmdTurniSocio", "area_turni", QStringLiteral("Turni"), &TfrmAnagrafica::cmdTurniSocioClick);
     addTool(bar, "cmdGuida", "guida", QStringLiteral("Guida"), &TfrmAnagrafica::cmdGuidaClick);
     addTool(bar, "cmdEsci", "esci", QStringLiteral("Esci"), &TfrmAnagrafica::leave);
     return bar.frame();
@@ -448,6 +451,11 @@ void TfrmAnagrafica::cmdExcelClick()
 void TfrmAnagrafica::cmdEtichetteClick()
 {
     showAddressLabels(this, addresslabels::allMembers(AppDir::filePath(QLatin1String(members::kFileName))));
+}
+
+void TfrmAnagrafica::cmdTurniSocioClick()
+{
+    MemberShiftsDoor::open(this, field("Tesserato")->text());
 }
 
 void TfrmAnagrafica::cmdGuidaClick()

@@ -38,6 +38,7 @@ public slots:
     void cmdAllegaClick();
     void btnImportaClick();
     void cmdEtichetteClick();
+    void cmdTurniSocioClick();
 
 protected:
     void focusFirstField() override;
