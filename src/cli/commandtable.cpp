@@ -48,8 +48,8 @@ const Command Closing{nullptr,
 const Command* const Table[] = {
     &Heading,       &ScrambleCommand, &UnscrambleCommand, &DumpCommand,   &PutCommand,          &VerifyCommand,
     &SearchCommand, &ListCommand,     &RemindersCommand,  &YearNote,      &InitPasswordCommand, &CheckCommand,
-    &ExportCommand, &PdfCommand,      &CardsCommand,      &LabelsCommand, &ShiftsCommand,       &ImportCommand,
-    &BackupCommand, &RestoreCommand,  &Closing,
+    &ExportCommand, &PdfCommand,      &CardsCommand,      &LabelsCommand, &ShiftsCommand,       &IcsCommand,
+    &ImportCommand, &BackupCommand,   &RestoreCommand,    &Closing,
 };
 
 }  // namespace

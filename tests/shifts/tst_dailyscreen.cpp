@@ -180,6 +180,7 @@ private slots:
         QString startYear;
         QStringList lines;
         bool stayed = false;
+        QString calendarMessage;
         m_ui->onModal = [&](QDialog& dialog) {
             auto* w = qobject_cast<TfrmTurniSocio*>(&dialog);
             if (!w || !showActive(*w))
@@ -190,6 +191,8 @@ private slots:
             QTest::keyClick(w->txtSocio, Qt::Key_Return);
             QTest::keyClick(w->txtAnno, Qt::Key_Return);
             lines = shiftLines(*w);
+            ProgramWindowsTest::click(w, "btnCalendario");
+            calendarMessage = m_ui->messages->texts().value(0);
             w->grdTurni->setCurrentCell(1, 0);
             m_ui->messages->answers = {MessageAnswer::Cancel};
             QTest::keyClick(w->grdTurni, Qt::Key_Return);
@@ -202,6 +205,10 @@ private slots:
         QCOMPARE(startYear, Year);
         QCOMPARE(lines, (QStringList{"11/03/2025|09:00|12:00|Cassa|Secondo|Lago", "12/03/2025|07:30|||Marzo|",
                                      "14/03/2025|08:00|||Primo|"}));
+        QCOMPARE(calendarMessage,
+                 QString::fromUtf8("Il calendario dei turni è stato salvato nel file %1 (turni: 1).\r\n\r\n"
+                                   "Turni senza data o con un orario non leggibile (hh:mm), non inclusi: 2.")
+                     .arg(QDir::toNativeSeparators(AppDir::filePath("Turni_verdi_luca_2025.ics"))));
         QVERIFY(stayed);
         QCOMPARE(m_ui->messages->texts().count(QStringLiteral("Salvare le modifiche alla scheda corrente?")), 2);
         QVERIFY(!frmTurni->isVisible());

@@ -5,12 +5,15 @@
 #include "cli/clirunner.h"
 #include "shifts/dailyfixture.h"
 #include "shifts/membershifts.h"
+#include "shifts/shiftcalendar.h"
 #include "shifts/weeklyfixture.h"
 #include "storage/appdir.h"
 #include "testsupport.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <libical/ical.h>
 
 using membershifts::Shift;
 
@@ -176,6 +179,100 @@ private slots:
         r = runCommand(m_dir.path(), {"shifts", "2025", "--worker", "Nessuno"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.text(), QString());
+    }
+
+    void calendarFileName()
+    {
+        QCOMPARE(shiftcalendar::fileName(QString::fromUtf8(" D'Amico Nicol\u00F2 "), "2025"),
+                 QString::fromUtf8("Turni_D_Amico_Nicol\u00F2_2025.ics"));
+        QCOMPARE(shiftcalendar::fileName("Rossi-Bianchi/A.", "2026"),
+                 QStringLiteral("Turni_Rossi-Bianchi_A__2026.ics"));
+    }
+
+    // The file parsed back with libical: one event per shift with a date and
+    // readable times, at its times in Europe/Rome, with its table, activity
+    // and site; the others counted. A second export gives the same UIDs.
+    void calendarFileParsedBack()
+    {
+        Clock::set(QDateTime(QDate(2025, 4, 1), QTime(10, 0, 5), Qt::UTC));
+        shiftcalendar::Written written;
+        QString error;
+        QVERIFY2(shiftcalendar::write("2025", " Verdi Luca", &written, &error), qPrintable(error));
+        QCOMPARE(written.path, AppDir::filePath("Turni_Verdi_Luca_2025.ics"));
+        QCOMPARE(written.events, 2);
+        QCOMPARE(written.leftOut, 2);
+        QVERIFY(shiftcalendar::writtenMessage(written).endsWith("non inclusi: 2."));
+
+        const auto events = [](const QString& path) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return QStringList{"unreadable"};
+            icalcomponent* calendar = icalparser_parse_string(file.readAll().constData());
+            QStringList found;
+            if (!calendar)
+                return found;
+            // The events' zone is defined in the file under the same name.
+            icalcomponent* definition = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
+            icalproperty* zoneName =
+                definition ? icalcomponent_get_first_property(definition, ICAL_TZID_PROPERTY) : nullptr;
+            found << QString::fromUtf8(zoneName ? icalproperty_get_tzid(zoneName) : "");
+            icaltimezone* rome = icaltimezone_get_builtin_timezone("Europe/Rome");
+            for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
+                 e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+                icalproperty* start = icalcomponent_get_first_property(e, ICAL_DTSTART_PROPERTY);
+                icalparameter* zone = icalproperty_get_first_parameter(start, ICAL_TZID_PARAMETER);
+                const icaltimetype from = icalproperty_get_dtstart(start);
+                const icaltimetype to = icalcomponent_get_dtend(e);
+                // The wall-clock times as UTC, through the zone's own rules.
+                const QDateTime utc = QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(from, rome), Qt::UTC);
+                found << QStringList{QString::fromUtf8(icalcomponent_get_uid(e)),
+                                     QString::fromUtf8(icaltime_as_ical_string(from)),
+                                     QString::fromUtf8(icaltime_as_ical_string(to)),
+                                     zone ? QString::fromUtf8(icalparameter_get_tzid(zone)) : QString(),
+                                     utc.toString(Qt::ISODate),
+                                     QString::fromUtf8(icalcomponent_get_summary(e)),
+                                     QString::fromUtf8(icalcomponent_get_location(e) ? icalcomponent_get_location(e)
+                                                                                     : ""),
+                                     QString::number(icalcomponent_get_sequence(e))}
+                             .join(u'|');
+            }
+            icalcomponent_free(calendar);
+            return found;
+        };
+        QStringList first = events(written.path);
+        QCOMPARE(first.size(), 3);
+        QCOMPARE(first.takeFirst(), QStringLiteral("Europe/Rome"));
+        const QString who = first.at(0).section(u'|', 0, 0).section(u'-', -1);
+        QCOMPARE(first, (QStringList{"turno-2025-s1-1-3-" + who
+                                         + "|20250312T070000|20250312T130000|Europe/Rome|2025-03-12T06:00:00Z|"
+                                           "Settimana|Lago|1743501605",
+                                     "turno-2025-g1-1-" + who
+                                         + "|20250312T140000|20250312T180000|Europe/Rome|2025-03-12T13:00:00Z|"
+                                           "Cassa - Mattina|Centro|1743501605"}));
+        QVERIFY(who.endsWith("@norvalis"));
+
+        // Again later, with the name typed otherwise: the same events, a later sequence.
+        Clock::set(QDateTime(QDate(2025, 5, 2), QTime(8, 0), Qt::UTC));
+        QVERIFY(shiftcalendar::write("2025", "verdi luca", &written, &error));
+        QStringList second = events(written.path);
+        QCOMPARE(second.size(), 3);
+        second.removeFirst();
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(second.at(i).section(u'|', 0, 0), first.at(i).section(u'|', 0, 0));
+            QVERIFY(second.at(i).section(u'|', 7).toLongLong() > first.at(i).section(u'|', 7).toLongLong());
+        }
+        Clock::set({});
+    }
+
+    void cliCalendar()
+    {
+        const CliResult r = runCommand(m_dir.path(), {"ics", "shifts", "2025", "--worker", "neri"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.text(), QDir::toNativeSeparators(AppDir::filePath("Turni_neri_2025.ics")) + u'\n');
+        QCOMPARE(r.err, QByteArray("turni senza data o con un orario non leggibile, non inclusi: 1\n"));
+        QVERIFY(QFile::exists(AppDir::filePath("Turni_neri_2025.ics")));
+        QCOMPARE(runCommand(m_dir.path(), {"ics", "shifts", "2025"}).status, 2);
+        QCOMPARE(runCommand(m_dir.path(), {"ics", "agenda", "2025"}).status, 2);
     }
 
     void cliRefusals_data()

@@ -10,6 +10,7 @@
 #include "kit/services.h"
 #include "output/report.h"
 #include "shellcore/shellrules.h"
+#include "shifts/shiftcalendar.h"
 #include "storage/appdir.h"
 #include "storage/dates.h"
 #include "storage/record.h"
@@ -53,6 +54,10 @@ const QStringList HelpParagraphs = {
     QStringLiteral("Con Invio o un doppio clic su un turno si apre la sua tabella nella schermata dei turni "
                    "giornalieri o settimanali di quell'anno, al posto della schermata da cui si \u00E8 aperta "
                    "questa finestra. \"Stampa\" e \"Salva PDF\" stampano o salvano l'elenco."),
+    QStringLiteral("\"Esporta calendario\" salva i turni nella cartella dei dati come file di calendario "
+                   "(Turni_nome_anno.ics), da importare nel calendario del telefono o del computer: ogni turno "
+                   "con data e orari (hh:mm) diventa un appuntamento; importando di nuovo il file gli appuntamenti "
+                   "vengono aggiornati, non duplicati."),
 };
 
 QTableWidgetItem* cell(const QString& text)
@@ -132,12 +137,14 @@ TfrmTurniSocio::TfrmTurniSocio(WorkScreen* caller, const QString& name) : QDialo
     btnStampa->setObjectName(QStringLiteral("btnStampa"));
     btnSalvaPdf = new QPushButton(QStringLiteral("Salva &PDF"), this);
     btnSalvaPdf->setObjectName(QStringLiteral("btnSalvaPdf"));
+    btnCalendario = new QPushButton(QStringLiteral("Esporta ca&lendario"), this);
+    btnCalendario->setObjectName(QStringLiteral("btnCalendario"));
     btnGuida = new QPushButton(QStringLiteral("&Guida"), this);
     btnGuida->setObjectName(QStringLiteral("btnGuida"));
     btnChiudi = new QPushButton(QStringLiteral("C&hiudi"), this);
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnCerca, btnApri, btnStampa, btnSalvaPdf, btnGuida, btnChiudi}) {
+    for (QPushButton* b : {btnCerca, btnApri, btnStampa, btnSalvaPdf, btnCalendario, btnGuida, btnChiudi}) {
         b->setAutoDefault(false);
         b->setMinimumHeight(30);
         if (b != btnCerca)
@@ -158,6 +165,8 @@ TfrmTurniSocio::TfrmTurniSocio(WorkScreen* caller, const QString& name) : QDialo
         {"btnApri", QStringLiteral("Apre la tabella del turno scelto.")},
         {"btnStampa", QStringLiteral("Stampa l'elenco dei turni.")},
         {"btnSalvaPdf", QStringLiteral("Salva l'elenco dei turni in un file PDF.")},
+        {"btnCalendario", QStringLiteral("Salva i turni nella cartella dei dati come file di calendario (.ics) "
+                                         "da importare nel calendario del telefono o del computer.")},
         {"btnGuida", QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
         {"btnChiudi", QStringLiteral("Chiude la finestra.")},
     });
@@ -175,6 +184,7 @@ TfrmTurniSocio::TfrmTurniSocio(WorkScreen* caller, const QString& name) : QDialo
     Actions::onClick(btnApri, this, &TfrmTurniSocio::openSelected);
     Actions::onClick(btnStampa, this, &TfrmTurniSocio::btnStampaClick);
     Actions::onClick(btnSalvaPdf, this, &TfrmTurniSocio::btnSalvaPdfClick);
+    Actions::onClick(btnCalendario, this, &TfrmTurniSocio::btnCalendarioClick);
     Actions::onClick(btnGuida, this,
                      [this] { showHelp(this, HelpTitle, HelpParagraphs.join(QStringLiteral("\r\n"))); });
     Actions::onClick(btnChiudi, this, [this] { reject(); });
@@ -189,6 +199,7 @@ TfrmTurniSocio::TfrmTurniSocio(WorkScreen* caller, const QString& name) : QDialo
     btnApri->setEnabled(false);
     btnStampa->setEnabled(false);
     btnSalvaPdf->setEnabled(false);
+    btnCalendario->setEnabled(false);
     resize(860, 560);
     txtSocio->setFocus();
 }
@@ -223,6 +234,7 @@ void TfrmTurniSocio::btnCercaClick()
     m_shifts.clear();
     grdTurni->setRowCount(0);
     m_year = txtAnno->text().trimmed();
+    m_name = txtSocio->text().trimmed();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         m_shifts = membershifts::forWorker(m_year, txtSocio->text());
@@ -246,6 +258,7 @@ void TfrmTurniSocio::btnCercaClick()
     btnApri->setEnabled(any);
     btnStampa->setEnabled(any);
     btnSalvaPdf->setEnabled(any);
+    btnCalendario->setEnabled(any);
     if (any) {
         grdTurni->selectRow(0);
         grdTurni->setFocus();
@@ -298,6 +311,20 @@ void TfrmTurniSocio::btnSalvaPdfClick()
     QApplication::restoreOverrideCursor();
     if (!written)
         Ui::error(this, SavePdfFailure.arg(QDir::toNativeSeparators(path), error));
+}
+
+void TfrmTurniSocio::btnCalendarioClick()
+{
+    shiftcalendar::Written written;
+    QString error;
+    // The lines shown, for the name and year they were found with.
+    if (!shiftcalendar::write(m_shifts, m_year, m_name, &written, &error)) {
+        Ui::error(this, QStringLiteral("Attenzione: non \u00E8 stato possibile salvare il file del calendario %1 "
+                                       "(%2).")
+                            .arg(QDir::toNativeSeparators(written.path), error));
+        return;
+    }
+    Ui::information(this, shiftcalendar::writtenMessage(written), MessageButtons::Ok);
 }
 
 bool TfrmTurniSocio::eventFilter(QObject* watched, QEvent* event)

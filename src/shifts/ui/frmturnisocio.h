@@ -35,6 +35,7 @@ public:
     QPushButton* btnApri;
     QPushButton* btnStampa;
     QPushButton* btnSalvaPdf;
+    QPushButton* btnCalendario;  // the shifts as a calendar file
     QPushButton* btnGuida;
     QPushButton* btnChiudi;
     QLabel* panInfo;
@@ -59,6 +60,7 @@ public slots:
     void openSelected();
     void btnStampaClick();
     void btnSalvaPdfClick();
+    void btnCalendarioClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,5 +72,6 @@ private:
     HintBar* m_hints;
     QList<membershifts::Shift> m_shifts;
     QString m_year;  // the year of the lines shown
+    QString m_name;  // the name they were found for
     std::optional<membershifts::Shift> m_chosen;
 };
