@@ -6,6 +6,8 @@
 #include "kit/lentsearch.h"
 #include "kit/lentstatistics.h"
 #include "statistics/ui/frmstatistiche.h"
+#include "kit/membershiftsdoor.h"
+#include "shellcore/shellrules.h"
 #include "shifts/shiftrecords.h"
 #include "kit/frmcalendario.h"
 #include "app/frmcambiapassword.h"
@@ -39,6 +41,7 @@
 #include "shifts/ui/frmtrovaset.h"
 #include "shifts/ui/frmtrovaturni.h"
 #include "shifts/ui/frmturni.h"
+#include "shifts/ui/frmturnisocio.h"
 #include "members/ui/frmwebcam.h"
 #include "members/ui/frmzoom.h"
 
@@ -185,6 +188,22 @@ void createWindows()
     LentSearch::provide(LentSearch::Kind::ServiceHours, &TfrmTrovaOrari::open);
     // The statistics, opened from the main menu and the member screen.
     LentStatistics::provide(&showStatistics);
+    // One member's shifts, from the member screen; a line opens its table in
+    // place of the screen the window came from.
+    MemberShiftsDoor::provide(&TfrmTurniSocio::open);
+    TfrmTurniSocio::provideScreens([](membershifts::Kind kind, const QString& year, int position) {
+        const bool daily = kind == membershifts::Kind::Daily;
+        ShiftScreen* screen = daily ? static_cast<ShiftScreen*>(frmTurni) : frmSettimanale;
+        const std::optional<QString> archive =
+            YearChoice::archivePath(year, daily ? shifts::kDailyExtension : shifts::kWeeklyExtension);
+        if (!screen || !archive)
+            return;
+        screen->setArchive(*archive, YearChoice::screenCaption(year));
+        if (frmAvvio)
+            frmAvvio->hide();
+        screen->show();
+        screen->browse->showAt(position);
+    });
     // Closing a work screen shows the main menu again.
     for (WorkScreen* screen : std::initializer_list<WorkScreen*>{frmAnagrafica, frmTessera, frmTessere, frmScadenzario,
                                                                  frmOrari, frmTurni, frmSettimanale})

@@ -46,10 +46,10 @@ const Command Closing{nullptr,
 
 // Every row in the order of the usage text.
 const Command* const Table[] = {
-    &Heading,       &ScrambleCommand, &UnscrambleCommand, &DumpCommand,  &PutCommand,    &VerifyCommand,
-    &SearchCommand, &ListCommand,     &RemindersCommand,  &StatsCommand, &YearNote,      &InitPasswordCommand,
-    &CheckCommand,  &ExportCommand,   &PdfCommand,        &CardsCommand, &LabelsCommand, &ImportCommand,
-    &BackupCommand, &RestoreCommand,  &EraseCommand,      &Closing,
+    &Heading,       &ScrambleCommand, &UnscrambleCommand, &DumpCommand,    &PutCommand,    &VerifyCommand,
+    &SearchCommand, &ListCommand,     &RemindersCommand,  &StatsCommand,   &YearNote,      &InitPasswordCommand,
+    &CheckCommand,  &ExportCommand,   &PdfCommand,        &CardsCommand,   &LabelsCommand, &ShiftsCommand,
+    &IcsCommand,    &ImportCommand,   &BackupCommand,     &RestoreCommand, &EraseCommand,  &Closing,
 };
 
 }  // namespace

@@ -21,6 +21,11 @@
 #include "shifts/ui/frmstampaturno.h"
 #include "shifts/ui/frmtrovaturni.h"
 #include "shifts/ui/frmturni.h"
+#include "shifts/ui/frmturnisocio.h"
+#include "shifts/ui/frmsettimanale.h"
+#include "shifts/weeklyfixture.h"
+#include "members/ui/frmanagrafica.h"
+#include <QTableWidget>
 #include "storage/archive.h"
 #include "support/programwindows.h"
 #include "support/searchwindowtests.h"
@@ -74,6 +79,35 @@ QStringList printedTexts(const Report::PreparedPage& page)
         if (p.kind == Report::Primitive::Text)
             texts << p.text;
     return texts;
+}
+
+// The texts of the member's shifts window's lines, cells joined by "|".
+QStringList shiftLines(const TfrmTurniSocio& window)
+{
+    QStringList lines;
+    for (int r = 0; r < window.grdTurni->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < window.grdTurni->columnCount(); ++c)
+            cells << window.grdTurni->item(r, c)->text();
+        lines << cells.join(u'|');
+    }
+    return lines;
+}
+
+void writeMemberShifts()
+{
+    writeDaily(Year,
+               {{{"Nome", "Primo"}, {"Data", "14/03/2025"}, {"Inizio01", "08:00"}, {"Lavoratore01", "Verdi Luca"}},
+                {{"Nome", "Secondo"},
+                 {"Sede", "Lago"},
+                 {"Data", "11/03/2025"},
+                 {"Inizio03", "09:00"},
+                 {"Fine03", "12:00"},
+                 {"Attivita03", "Cassa"},
+                 {"Lavoratore03", "Rossi, VERDI LUCA"}}});
+    writeWeekly(Year,
+                {weeklyTable("Vuota", "03/03/2025", "09/03/2025"),
+                 weeklyTable("Marzo", "10/03/2025", "16/03/2025", {{"Mer02", "verdi luca"}, {"Inizio02", "07:30"}})});
 }
 
 }  // namespace
@@ -133,6 +167,103 @@ private slots:
         click("btnEsci");
         QVERIFY(!screen()->isVisible());
         QVERIFY(frmAvvio->isVisible());
+    }
+
+    // From the daily screen: the name typed, the lines by date and start.
+    // Enter on a line asks about the table being edited; cancelled, all
+    // stays; otherwise the weekly screen opens on that year at the table.
+    void memberShiftsOpenTheTableAtItsPosition()
+    {
+        writeMemberShifts();
+        openYear();
+        field("Nome")->setText("Da salvare");
+        QString startYear;
+        QStringList lines;
+        bool stayed = false;
+        QString calendarMessage;
+        m_ui->onModal = [&](QDialog& dialog) {
+            auto* w = qobject_cast<TfrmTurniSocio*>(&dialog);
+            if (!w || !showActive(*w))
+                return -1;
+            startYear = w->txtAnno->text();
+            QTest::keyClicks(w->txtAnno, "x");  // only digits
+            QTest::keyClicks(w->txtSocio, " verdi luca");
+            QTest::keyClick(w->txtSocio, Qt::Key_Return);
+            QTest::keyClick(w->txtAnno, Qt::Key_Return);
+            lines = shiftLines(*w);
+            ProgramWindowsTest::click(w, "btnCalendario");
+            calendarMessage = m_ui->messages->texts().value(0);
+            w->grdTurni->setCurrentCell(1, 0);
+            m_ui->messages->answers = {MessageAnswer::Cancel};
+            QTest::keyClick(w->grdTurni, Qt::Key_Return);
+            stayed = !w->chosen() && frmTurni->isVisible();
+            QTest::keyClick(w->grdTurni, Qt::Key_Return);
+            return w->result();
+        };
+        click("btnTurniSocio");
+        QCOMPARE(m_ui->modals.first(), QStringLiteral("TfrmTurniSocio"));
+        QCOMPARE(startYear, Year);
+        QCOMPARE(lines, (QStringList{"11/03/2025|09:00|12:00|Cassa|Secondo|Lago", "12/03/2025|07:30|||Marzo|",
+                                     "14/03/2025|08:00|||Primo|"}));
+        QCOMPARE(calendarMessage,
+                 QString::fromUtf8("Il calendario dei turni è stato salvato nel file %1 (turni: 1).\r\n\r\n"
+                                   "Turni senza data o con un orario non leggibile (hh:mm), non inclusi: 2.")
+                     .arg(QDir::toNativeSeparators(AppDir::filePath("Turni_verdi_luca_2025.ics"))));
+        QVERIFY(stayed);
+        QCOMPARE(m_ui->messages->texts().count(QStringLiteral("Salvare le modifiche alla scheda corrente?")), 2);
+        QVERIFY(!frmTurni->isVisible());
+        QVERIFY(!frmAvvio->isVisible());
+        QVERIFY(frmSettimanale->isVisible());
+        QCOMPARE(frmSettimanale->windowTitle(), QStringLiteral(" Norvalis 2.0 - Programmazione turni anno 2025"));
+        QCOMPARE(frmSettimanale->archivePath(), AppDir::filePath("2025.set"));
+        QCOMPARE(frmSettimanale->field("Nome")->text(), QStringLiteral("Marzo"));
+        // Closing it goes back to the main menu.
+        ProgramWindowsTest::click(frmSettimanale, "btnEsci");
+        QVERIFY(frmAvvio->isVisible());
+    }
+
+    // From the member screen: the member shown is searched at once; a
+    // double-click opens the daily table; the member search of the window
+    // hands its pick back with the key "turni_socio".
+    void memberShiftsFromTheMemberScreen()
+    {
+        writeMemberShifts();
+        writeMembers({"ROSSI"});
+        openArea("btnAnagrafica", frmAnagrafica);
+        frmAnagrafica->field("Tesserato")->setText("Verdi Luca");
+        QString typed;
+        int found = 0;
+        QStringList keys;
+        QStringList picked;
+        m_ui->onModal = [&](QDialog& dialog) {
+            if (auto* search = qobject_cast<SearchDialog*>(&dialog))
+                return driveSearch([&](SearchDialog& d) {
+                    keys << d.callerKey();
+                    QTest::mouseClick(d.btnCerca, Qt::LeftButton);
+                    doubleClickRow(d, 0);
+                })(*search);
+            auto* w = qobject_cast<TfrmTurniSocio*>(&dialog);
+            if (!w || !showActive(*w))
+                return -1;
+            typed = w->txtSocio->text();
+            found = int(w->grdTurni->rowCount());
+            ProgramWindowsTest::click(w, "impSocio");
+            picked << w->txtSocio->text() << QString::number(w->grdTurni->rowCount()) << w->lblTrovati->text();
+            w->txtSocio->setText("verdi");
+            QTest::keyClick(w->txtAnno, Qt::Key_Return);
+            const QRect cell = w->grdTurni->visualItemRect(w->grdTurni->item(2, 0));
+            QTest::mouseClick(w->grdTurni->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(w->grdTurni->viewport(), Qt::LeftButton, {}, cell.center());
+            return w->result();
+        };
+        ProgramWindowsTest::click(frmAnagrafica, "cmdTurniSocio");
+        QCOMPARE(typed, QStringLiteral("Verdi Luca"));
+        QCOMPARE(found, 3);
+        QCOMPARE(keys, QStringList{"turni_socio"});
+        QCOMPARE(picked, (QStringList{"ROSSI", "1", "Turni trovati nel 2025: 1."}));
+        QVERIFY(!frmAnagrafica->isVisible());
+        QVERIFY(frmTurni->isVisible());
+        QCOMPARE(field("Nome")->text(), QStringLiteral("Primo"));
     }
 
     // The fixed panel in the middle of the window, its fields where they

@@ -5,6 +5,7 @@
 #include "kit/frmcalendario.h"
 #include "kit/frmguida.h"
 #include "kit/lentstatistics.h"
+#include "kit/membershiftsdoor.h"
 #include "kit/services.h"
 #include "kit/checkwindow.h"
 #include "members/memberrecord.h"
@@ -96,6 +97,7 @@ const QList<std::pair<QString, QString>> ControlHints{
     {"cmdCancellaDati", "Cancella i dati personali del socio che lo ha chiesto; la scheda resta, annullata."},
     {"btnImporta", "Importa nuove schede da un file CSV salvato da un foglio di calcolo."},
     {"cmdEtichette", "Stampa le etichette con l'indirizzo dei Soci non annullati."},
+    {"cmdTurniSocio", "Elenca i turni di lavoro del Socio nelle tabelle giornaliere e settimanali di un anno."},
     {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
     {"cmdEsci", "Esci da questa schermata di lavoro."},
     {"btnSfoglia", "Carica la foto del tesserato dal tuo disco fisso."},
@@ -273,6 +275,7 @@ QWidget* TfrmAnagrafica::buildToolbar()
             &TfrmAnagrafica::cmdCancellaDatiClick);
     addTool(bar, "btnImporta", "importa_csv", QStringLiteral("Importa"), &TfrmAnagrafica::btnImportaClick);
     addTool(bar, "cmdEtichette", "etichette", QStringLiteral("Etichette"), &TfrmAnagrafica::cmdEtichetteClick);
+    addTool(bar, "cmdTurniSocio", "area_turni", QStringLiteral("Turni"), &TfrmAnagrafica::cmdTurniSocioClick);
     addTool(bar, "cmdGuida", "guida", QStringLiteral("Guida"), &TfrmAnagrafica::cmdGuidaClick);
     addTool(bar, "cmdEsci", "esci", QStringLiteral("Esci"), &TfrmAnagrafica::leave);
     return bar.frame();
@@ -465,6 +468,11 @@ void TfrmAnagrafica::cmdEtichetteClick()
 void TfrmAnagrafica::cmdStatisticheClick()
 {
     LentStatistics::open(this);
+}
+
+void TfrmAnagrafica::cmdTurniSocioClick()
+{
+    MemberShiftsDoor::open(this, field("Tesserato")->text());
 }
 
 void TfrmAnagrafica::cmdGuidaClick()

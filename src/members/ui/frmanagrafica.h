@@ -40,6 +40,7 @@ public slots:
     void cmdAllegaClick();
     void btnImportaClick();
     void cmdEtichetteClick();
+    void cmdTurniSocioClick();
 
 protected:
     void focusFirstField() override;

@@ -6,6 +6,7 @@
 #include "kit/services.h"
 #include "members/attachments.h"
 #include "kit/frmallegacartella.h"
+#include "shifts/ui/frmturnisocio.h"
 #include "shifts/ui/shiftpanel.h"
 #include "storage/layout.h"
 
@@ -31,6 +32,7 @@ DataScreen::Hints sharedHints()
         {"btnStampa", "Stampa la scheda corrente."},
         {"btnGuida", "Visualizza la guida in linea."},
         {"btnEsci", "Esci da questa schermata di lavoro."},
+        {"btnTurniSocio", "Elenca i turni di un socio nelle tabelle giornaliere e settimanali di un anno."},
         {"cmdPrimo", "Visualizza la prima scheda in archivio."},
         {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
         {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
@@ -122,7 +124,13 @@ void ShiftScreen::addPicture(const QRect& rect)
 
 void ShiftScreen::finish(const QStringList& enterChain, const Hints& ownHints)
 {
-    setHintBar(ShiftPanel::hintBar(m_panel, readyText(), QRect(25, 650, 945, 30)));
+    setHintBar(ShiftPanel::hintBar(m_panel, readyText(), QRect(25, 650, 775, 30)));
+    // Beside the hint bar: the shifts of one member across the year's tables.
+    btnTurniSocio =
+        ShiftPanel::addTools(m_panel, 645, 40,
+                             {{"btnTurniSocio", "area_turni", "Turni del socio", 810, 160, "Turni del socio"}})
+            .first();
+    connectTool(btnTurniSocio, &ShiftScreen::btnTurniSocioClick);
     EnterChain::install(this, enterChain);
 
     finishFrame(
@@ -180,6 +188,11 @@ void ShiftScreen::btnAllegaClick()
 {
     editAttachments(this, m_callerKey);
     showAttachments();
+}
+
+void ShiftScreen::btnTurniSocioClick()
+{
+    TfrmTurniSocio::open(this, QString());
 }
 
 void ShiftScreen::btnGuidaClick()

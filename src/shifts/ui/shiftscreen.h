@@ -23,6 +23,7 @@ public:
     QLabel* lblFile;  // hidden: the archive's path
     QToolButton* btnAllega = nullptr;
     QToolButton* btnEsporta = nullptr;  // the daily screen's only
+    QToolButton* btnTurniSocio = nullptr;
 
     // The year's archive and the caption naming it, set before showing.
     void setArchive(const QString& path, const QString& caption);
@@ -35,6 +36,7 @@ public slots:
     void btnDuplicaClick();
     void btnAllegaClick();
     void btnGuidaClick();
+    void btnTurniSocioClick();
     virtual void btnTrovaClick() = 0;
     virtual void btnAnteprimaClick() = 0;
     virtual void btnStampaClick() = 0;

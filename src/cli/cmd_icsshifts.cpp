@@ -1,0 +1,55 @@
+// ics: calendar files (iCalendar) in the data folder; here a member's shifts.
+#include "cli/cmdsupport.h"
+#include "cli/commandtable.h"
+#include "shifts/shiftcalendar.h"
+#include "storage/archiveerror.h"
+
+#include <QDir>
+
+namespace cli {
+namespace {
+
+int icsShifts(const QStringList& args, const Output& io)
+{
+    const QString year = args.value(0);
+    if (year.size() != 4 || !std::all_of(year.begin(), year.end(), [](QChar c) { return c.isDigit(); }))
+        return io.usage(QStringLiteral("ics shifts vuole l'anno di quattro cifre"));
+    if (args.size() != 3 || args.at(1) != QLatin1String("--worker"))
+        return io.usage(QStringLiteral("ics shifts vuole ANNO --worker NOME"));
+    const QString worker = args.at(2);
+    if (worker.trimmed().isEmpty())
+        return io.usage(QStringLiteral("ics shifts vuole --worker NOME"));
+    shiftcalendar::Written written;
+    QString error;
+    try {
+        if (!shiftcalendar::write(year, worker, &written, &error))
+            return writeFailure(written.path, error, io);
+    } catch (const ArchiveError& e) {
+        return io.fail(QString::fromStdString(e.what()));
+    }
+    if (written.leftOut > 0)
+        Output::write(
+            io.err,
+            QStringLiteral("turni senza data o con un orario non leggibile, non inclusi: %1\n").arg(written.leftOut));
+    io.line(QDir::toNativeSeparators(written.path));
+    return Ok;
+}
+
+int ics(const QStringList& args, const Output& io)
+{
+    if (args.value(0) == QLatin1String("shifts"))
+        return icsShifts(args.mid(1), io);
+    return io.usage(QStringLiteral("ics vuole il calendario da scrivere: shifts"));
+}
+
+}  // namespace
+
+const Command IcsCommand{"ics",
+                         "  ics shifts ANNO --worker NOME\n"
+                         "                           scrive nella cartella dei dati Turni_NOME_ANNO.ics, i\n"
+                         "                           turni dell'anno di NOME (come shifts) come eventi di\n"
+                         "                           calendario, e ne stampa il percorso; i turni senza data\n"
+                         "                           o con orari non leggibili sono contati su stderr\n",
+                         ics};
+
+}  // namespace cli
