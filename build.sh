@@ -21,6 +21,8 @@ packages=(
     libquazip1-qt6-dev
     # Member lists are imported from CSV files.
     libcsv-dev
+    # Deadlines and shifts are written as iCalendar files for the phone's calendar.
+    libical-dev
     # Qt Multimedia plays the reminder chime (MP3) through GStreamer.
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
 )

@@ -46,10 +46,10 @@ const Command Closing{nullptr,
 
 // Every row in the order of the usage text.
 const Command* const Table[] = {
-    &Heading,        &ScrambleCommand, &UnscrambleCommand, &DumpCommand,   &PutCommand,          &VerifyCommand,
-    &SearchCommand,  &ListCommand,     &RemindersCommand,  &YearNote,      &InitPasswordCommand, &CheckCommand,
-    &ExportCommand,  &PdfCommand,      &CardsCommand,      &LabelsCommand, &ImportCommand,       &BackupCommand,
-    &RestoreCommand, &Closing,
+    &Heading,       &ScrambleCommand, &UnscrambleCommand, &DumpCommand,   &PutCommand,          &VerifyCommand,
+    &SearchCommand, &ListCommand,     &RemindersCommand,  &YearNote,      &InitPasswordCommand, &CheckCommand,
+    &ExportCommand, &PdfCommand,      &CardsCommand,      &LabelsCommand, &IcsCommand,          &ImportCommand,
+    &BackupCommand, &RestoreCommand,  &Closing,
 };
 
 }  // namespace

@@ -69,6 +69,7 @@ extern const Command ExportCommand;                       // cmd_export.cpp
 extern const Command PdfCommand;                          // cmd_pdf.cpp
 extern const Command CardsCommand;                        // cmd_cards.cpp
 extern const Command LabelsCommand;                       // cmd_labels.cpp
+extern const Command IcsCommand;                          // cmd_ics.cpp
 extern const Command ImportCommand;                       // cmd_import.cpp
 extern const Command BackupCommand, RestoreCommand;       // cmd_backup.cpp
 
