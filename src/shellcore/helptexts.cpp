@@ -246,6 +246,14 @@ QList<Topic> buildTable()
                  "(3x8, 3x7 o 2x7 su un foglio A4) e la prima etichetta libera, per riusare un foglio già "
                  "in parte usato; poi si vede l'anteprima, si stampa o si salva in un file PDF. Un testo più "
                  "lungo dell'etichetta viene tagliato.",
+
+                 "Nei risultati di una ricerca e nell'elenco delle tessere in attesa di rinnovo, \"E-mail a "
+                 "tutti\" prepara nel programma di posta un solo messaggio, con l'oggetto dell'avviso di "
+                 "rinnovo, per tutti i soci elencati: i loro indirizzi vanno in copia nascosta, ognuno una "
+                 "volta sola. Quando gli indirizzi sono troppi per un solo messaggio il programma chiede se "
+                 "prepararne più di uno. \"Copia indirizzi\" mette gli stessi indirizzi negli appunti, "
+                 "separati da punto e virgola, da incollare in un messaggio. I soci senza un indirizzo e-mail "
+                 "valido vengono lasciati fuori e contati.",
              }),
 
         make("scadenze", "Visualizzazione scadenze pagamenti.",
@@ -367,6 +375,13 @@ QList<Topic> buildTable()
                  "pagamenti da effettuare e quelli effettuati. Dalla barra in alto si cercano le schede, si "
                  "stampano con la loro anteprima e si esporta l'archivio dell'anno in un foglio di calcolo di "
                  "Microsoft Excel.",
+
+                 "\"Esporta calendario\" scrive le scadenze dell'anno nel file Scadenzario_ANNO.ics della "
+                 "cartella dei dati, da importare nel calendario del telefono o del computer: ogni scadenza "
+                 "diventa un impegno di un'ora alla sua data e ora (di tutto il giorno quando l'ora è 00:00), "
+                 "con la causale, il Pagatore, il Beneficiario, l'importo e lo stato, e un promemoria tanti "
+                 "giorni prima quanti quelli di preavviso. Importando di nuovo il file dopo una nuova "
+                 "esportazione, il calendario aggiorna gli impegni invece di duplicarli.",
              }),
 
         make("orari", "Applicazione Impostazione Orari.",
