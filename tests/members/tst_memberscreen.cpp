@@ -206,6 +206,13 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("mario@example.it"));
         const QString leftOut = QStringLiteral("1 soci senza un indirizzo e-mail valido non sono stati inclusi.");
         QCOMPARE(m_ui->messages->texts(), (QStringList{leftOut, leftOut}));
+        // Without a mail program the warning names no recipient: they are all in Bcc.
+        m_ui->shell->fails = true;
+        m_ui->messages->shown.clear();
+        click("cmdScadute");
+        QVERIFY(m_ui->messages->texts().value(0).startsWith(
+            "Attenzione: impossibile preparare il messaggio di posta elettronica.\r\n"));
+        m_ui->shell->fails = false;
 
         buttons.clear();
         m_ui->shell->opened.clear();
