@@ -26,7 +26,7 @@ packages=(
     # The statistics window draws its charts with Qt Charts, whose CMake files
     # also need Qt OpenGL's (a dependency its package does not list).
     qt6-charts-dev libqt6opengl6-dev
-    # A member's shifts are written as iCalendar files for calendar programs.
+    # Deadlines and shifts are written as iCalendar files for the phone's calendar.
     libical-dev
     # Qt Multimedia plays the reminder chime (MP3) through GStreamer.
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa

@@ -70,7 +70,7 @@ extern const Command PdfCommand;                          // cmd_pdf.cpp
 extern const Command CardsCommand;                        // cmd_cards.cpp
 extern const Command LabelsCommand;                       // cmd_labels.cpp
 extern const Command ShiftsCommand;                       // cmd_shifts.cpp
-extern const Command IcsCommand;                          // cmd_icsshifts.cpp
+extern const Command IcsCommand;                          // cmd_ics.cpp
 extern const Command ImportCommand;                       // cmd_import.cpp
 extern const Command BackupCommand, RestoreCommand;       // cmd_backup.cpp
 extern const Command StatsCommand;                        // cmd_stats.cpp

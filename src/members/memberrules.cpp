@@ -105,8 +105,8 @@ ShellOpen::Target renewalMail(const FieldTexts& texts)
         + QStringLiteral(", ha bisogno di essere rinnovata. Pertanto, la preghiamo di recarsi con cortese "
                          "sollecitudine presso i nostri uffici per provvedere al rinnovo. In attesa di un suo "
                          "riscontro, le porgiamo cordiali saluti.");
-    return ShellOpen::mail(trimmedText(texts, "Email"), {{QStringLiteral("subject"), QStringLiteral("Rinnovo tessera")},
-                                                         {QStringLiteral("body"), body}});
+    return ShellOpen::mail(trimmedText(texts, "Email"),
+                           {{QStringLiteral("subject"), RenewalSubject}, {QStringLiteral("body"), body}});
 }
 
 }  // namespace members

@@ -35,5 +35,7 @@ ShellOpen::Target plainMail(const FieldTexts& texts);
 // The renewal reminder: checks in order, then the e-mail to open.
 std::optional<Refusal> checkRenewalMail(const FieldTexts& texts);
 ShellOpen::Target renewalMail(const FieldTexts& texts);
+// The renewal e-mail's subject, also that of one e-mail to many members.
+inline const QString RenewalSubject = QStringLiteral("Rinnovo tessera");
 
 }  // namespace members

@@ -254,6 +254,13 @@ QList<Topic> buildTable()
                  "confermare, la domanda elenca le scadenze e le tabelle dei turni che nominano il socio: sono "
                  "archivi dell'associazione e restano come sono. Dopo la cancellazione il programma propone di "
                  "eliminare i file esportati e le copie di sicurezza che contengono ancora i dati del socio.",
+                 "Nei risultati di una ricerca e nell'elenco delle tessere in attesa di rinnovo, \"E-mail a "
+                 "tutti\" prepara nel programma di posta un solo messaggio, con l'oggetto dell'avviso di "
+                 "rinnovo, per tutti i soci elencati: i loro indirizzi vanno in copia nascosta, ognuno una "
+                 "volta sola. Quando gli indirizzi sono troppi per un solo messaggio il programma chiede se "
+                 "prepararne più di uno. \"Copia indirizzi\" mette gli stessi indirizzi negli appunti, "
+                 "separati da punto e virgola, da incollare in un messaggio. I soci senza un indirizzo e-mail "
+                 "valido vengono lasciati fuori e contati.",
              }),
 
         make("scadenze", "Visualizzazione scadenze pagamenti.",
@@ -411,6 +418,13 @@ QList<Topic> buildTable()
                  "pagamenti da effettuare e quelli effettuati. Dalla barra in alto si cercano le schede, si "
                  "stampano con la loro anteprima e si esporta l'archivio dell'anno in un foglio di calcolo di "
                  "Microsoft Excel.",
+
+                 "\"Esporta calendario\" scrive le scadenze dell'anno nel file Scadenzario_ANNO.ics della "
+                 "cartella dei dati, da importare nel calendario del telefono o del computer: ogni scadenza "
+                 "diventa un impegno di un'ora alla sua data e ora (di tutto il giorno quando l'ora è 00:00), "
+                 "con la causale, il Pagatore, il Beneficiario, l'importo e lo stato, e un promemoria tanti "
+                 "giorni prima quanti quelli di preavviso. Importando di nuovo il file dopo una nuova "
+                 "esportazione, il calendario aggiorna gli impegni invece di duplicarli.",
              }),
 
         make("orari", "Applicazione Impostazione Orari.",

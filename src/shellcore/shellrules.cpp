@@ -102,7 +102,10 @@ QString failureMessage(const Target& target)
         what = QFileInfo(url.toLocalFile()).isDir() ? QStringLiteral("aprire la cartella ") + path
                                                     : QStringLiteral("aprire il file ") + path;
     } else if (url.scheme() == QLatin1String("mailto")) {
-        what = QStringLiteral("preparare il messaggio di posta elettronica per ") + url.path(QUrl::FullyDecoded);
+        // A message to many has its recipients in Bcc and none to name here.
+        const QString to = url.path(QUrl::FullyDecoded);
+        what = QStringLiteral("preparare il messaggio di posta elettronica")
+               + (to.isEmpty() ? QString() : QStringLiteral(" per ") + to);
     } else {
         what = QStringLiteral("aprire l'indirizzo ") + url.toDisplayString();
     }

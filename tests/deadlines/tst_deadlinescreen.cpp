@@ -535,6 +535,35 @@ private slots:
         QCOMPARE(m_ui->printer->dialogs, 1);
     }
 
+    // "Esporta calendario" writes the opened year's deadlines beside the
+    // archives and names the file; a file that cannot be written is said.
+    void calendarExport()
+    {
+        writeDeadlines("2025", QList<Record>{deadlineRecord("01/02/2025", "08:00", {{"Dettagli", "Gas"}}),
+                                             deadlineRecord("15/07/2025", "", {{"Dettagli", "Luce"}})});
+        openFromMenu();
+        openYear("2025");
+        m_ui->messages->shown.clear();
+        click("cmdCalendario");
+        const QString path = AppDir::filePath("Scadenzario_2025.ics");
+        QCOMPARE(m_ui->messages->texts(),
+                 QStringList{"Il calendario delle scadenze \u00E8 stato salvato nel file " + path + " (2 scadenze)."});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray ics = file.readAll();
+        QCOMPARE(ics.count("BEGIN:VEVENT"), 2);
+        QVERIFY(ics.contains("SUMMARY:Gas - Pagatore"));
+        file.close();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));  // a folder where the file should go
+        m_ui->messages->shown.clear();
+        click("cmdCalendario");
+        QCOMPARE(m_ui->messages->shown.size(), 1);
+        QCOMPARE(m_ui->messages->shown.first().kind, MessageKind::Warning);
+        QVERIFY(m_ui->messages->shown.first().text.startsWith("Attenzione: impossibile scrivere il file " + path));
+        QDir(path).removeRecursively();
+    }
+
     // A line picked in a status list fills the real screen: the month in its
     // drop-down, date, time, flags and the position.
     void aLinePickedInAListFillsTheScreen()

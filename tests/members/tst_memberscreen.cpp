@@ -4,6 +4,7 @@
 #include "kit/frmcalendario.h"
 #include "app/windows.h"
 #include "kit/checkwindow.h"
+#include "members/groupmail.h"
 #include "members/memberrecord.h"
 #include "members/ui/frmanagrafica.h"
 #include "datafolder/erasefixture.h"
@@ -23,6 +24,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QImage>
@@ -158,6 +161,93 @@ private slots:
         seen.clear();
         TfrmTrovaAnagrafica::open(frmAnagrafica, QStringLiteral("tessera"));
         QCOMPARE(seen, QStringList{"none"});
+    }
+
+    // "E-mail a tutti" and "Copia indirizzi" on the renewal list and the
+    // member screen's search: every distinct valid address of the members
+    // listed, once, in Bcc of one message; those without one counted; a list
+    // too long for one link split after the question, and nothing opened on No.
+    void oneMailToManyMembers()
+    {
+        writeMembers({{{"Tesserato", "Rossi Mario"},
+                       {"Email", "mario@example.it"},
+                       {"DataScade", "01/01/2025"},
+                       {"Preavviso", "0"}},
+                      {{"Tesserato", "Bianchi Anna"},
+                       {"Email", "anna at example.it"},
+                       {"DataScade", "01/01/2025"},
+                       {"Preavviso", "0"}},
+                      {{"Tesserato", "Rossi Maria"},
+                       {"Email", "MARIO@example.it"},
+                       {"DataScade", "01/01/2025"},
+                       {"Preavviso", "0"}},
+                      {{"Tesserato", "Verdi Luca"},
+                       {"Email", "luca@example.it"},
+                       {"DataScade", "31/12/2030"},
+                       {"Preavviso", "0"}}});
+        QStringList buttons;
+        m_ui->onModal = [&](QDialog& d) {
+            auto* search = qobject_cast<SearchDialog*>(&d);
+            if (!search)
+                return int(QDialog::Rejected);
+            search->show();
+            if (search->panAvvio && search->panAvvio->isVisible())
+                QTest::mouseClick(search->btnCerca, Qt::LeftButton);
+            for (const char* name : {"btnEmailTutti", "btnCopiaIndirizzi"})
+                if (auto* button = search->findChild<QPushButton*>(name)) {
+                    buttons << name;
+                    QTest::mouseClick(button, Qt::LeftButton);
+                }
+            return int(QDialog::Rejected);
+        };
+        m_ui->messages->shown.clear();
+        click("cmdScadute");
+        QCOMPARE(buttons, (QStringList{"btnEmailTutti", "btnCopiaIndirizzi"}));
+        QCOMPARE(m_ui->shell->opened, QStringList{"\"mailto:?bcc=mario@example.it&subject=Rinnovo tessera&body=\""});
+        QCOMPARE(QUrlQuery(m_ui->shell->urls.last()).queryItemValue("bcc", QUrl::FullyDecoded),
+                 QStringLiteral("mario@example.it"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("mario@example.it"));
+        const QString leftOut = QStringLiteral("1 soci senza un indirizzo e-mail valido non sono stati inclusi.");
+        QCOMPARE(m_ui->messages->texts(), (QStringList{leftOut, leftOut}));
+        // Without a mail program the warning names no recipient: they are all in Bcc.
+        m_ui->shell->fails = true;
+        m_ui->messages->shown.clear();
+        click("cmdScadute");
+        QVERIFY(m_ui->messages->texts().value(0).startsWith(
+            "Attenzione: impossibile preparare il messaggio di posta elettronica.\r\n"));
+        m_ui->shell->fails = false;
+
+        buttons.clear();
+        m_ui->shell->opened.clear();
+        TfrmTrovaAnagrafica::open(frmAnagrafica, QStringLiteral("anagrafica"));
+        QCOMPARE(m_ui->shell->opened,
+                 QStringList{"\"mailto:?bcc=mario@example.it,luca@example.it&subject=Rinnovo tessera&body=\""});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("mario@example.it; luca@example.it"));
+        buttons.clear();
+        TfrmTrovaAnagrafica::open(frmAnagrafica, QStringLiteral("tessera"));
+        QVERIFY(buttons.isEmpty());
+
+        QList<MemberFields> many;
+        for (int i = 0; i < 120; ++i)
+            many << MemberFields{{"Tesserato", QStringLiteral("Socio %1").arg(i)},
+                                 {"Email", QStringLiteral("socio.numero%1@associazione-esempio.it").arg(i)},
+                                 {"DataScade", "01/01/2025"},
+                                 {"Preavviso", "0"}};
+        writeMembers(many);
+        m_ui->shell->opened.clear();
+        m_ui->messages->shown.clear();
+        m_ui->messages->answers = {MessageAnswer::No};
+        click("cmdScadute");
+        QCOMPARE(m_ui->messages->shown.value(0).kind, MessageKind::Question);
+        QVERIFY(m_ui->messages->shown.value(0).text.startsWith("Gli indirizzi sono 120: verranno preparati "));
+        QVERIFY(m_ui->shell->opened.isEmpty());
+        m_ui->messages->shown.clear();
+        click("cmdScadute");
+        QVERIFY(m_ui->shell->opened.size() > 1);
+        QCOMPARE(m_ui->messages->shown.value(0).text, groupmail::splitQuestion(120, int(m_ui->shell->opened.size())));
+        for (const QUrl& url : m_ui->shell->urls)
+            QVERIFY(url.toEncoded().size() <= 2000);
+        m_ui->onModal = nullptr;
     }
 
     // A long e-mail address shows whole, on the maximised screen and on

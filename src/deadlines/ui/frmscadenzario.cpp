@@ -11,14 +11,18 @@
 #include "kit/frmguida.h"
 #include "kit/services.h"
 #include "kit/checkwindow.h"
+#include "deadlines/deadlinecalendar.h"
 #include "deadlines/deadlinerecord.h"
 #include "output/searchhandback.h"
 #include "storage/appdir.h"
+#include "storage/archiveerror.h"
 #include "storage/textfield.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -75,6 +79,7 @@ const QList<std::pair<QString, QString>> ControlHints{
     {"cmdStampa", "Stampa la scheda corrente."},
     {"cmdImporta", "Visualizza l'anteprima di stampa."},
     {"cmdEsporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
+    {"cmdCalendario", "Esporta le scadenze dell'anno in un calendario (iCalendar) per il telefono o il computer."},
     {"cmdDaConfermare", "Visualizza l'elenco degli appuntamenti in attesa di conferma."},
     {"cmdDaEffettuare", "Visualizza il riepilogo dei pagamenti da effettuare, sia scaduti che non."},
     {"cmdEffettuate", "Visualizza il riepilogo storico dei pagamenti effettuati."},
@@ -399,6 +404,8 @@ QWidget* TfrmScadenzario::buildToolbar()
     addTool(bar, "cmdStampa", "stampa", QStringLiteral("Stampa"), &TfrmScadenzario::cmdStampaClick);
     addTool(bar, "cmdImporta", "anteprima", QStringLiteral("Anteprima"), &TfrmScadenzario::cmdImportaClick);
     addTool(bar, "cmdEsporta", "excel", QStringLiteral("Excel"), &TfrmScadenzario::cmdEsportaClick);
+    addTool(bar, "cmdCalendario", "calendario", QStringLiteral("Esporta calendario"),
+            &TfrmScadenzario::cmdCalendarioClick);
     bar.addStretch();
     addBrowseArrows(bar);
     bar.addStretch();
@@ -631,6 +638,22 @@ void TfrmScadenzario::cmdImportaClick()
 void TfrmScadenzario::cmdEsportaClick()
 {
     showArchiveExport(this, lblFile->text());
+}
+
+// The opened year's deadlines as Scadenzario_<year>.ics in the data folder.
+void TfrmScadenzario::cmdCalendarioClick()
+{
+    const QString year = QFileInfo(lblFile->text()).completeBaseName();
+    try {
+        const deadlines::CalendarExport done = deadlines::exportCalendar(lblFile->text(), year, Clock::now());
+        if (done.writeError)
+            return Ui::warning(this, QStringLiteral("Attenzione: impossibile scrivere il file ")
+                                         + QDir::toNativeSeparators(done.path) + QStringLiteral(": ")
+                                         + *done.writeError);
+        Ui::information(this, deadlines::calendarSavedMessage(done), MessageButtons::Ok);
+    } catch (const ArchiveError&) {
+        Ui::information(this, ArchiveError::userMessage());
+    }
 }
 
 // One of the three status lists of the opened archive.

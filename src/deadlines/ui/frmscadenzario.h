@@ -73,6 +73,7 @@ public slots:
     void cmdStampaClick();
     void cmdImportaClick();
     void cmdEsportaClick();
+    void cmdCalendarioClick();
     void openStatusList(deadlines::Status status);
     void cmdDaConfermareClick() { openStatusList(deadlines::Status::ToConfirm); }
     void cmdDaEffettuareClick() { openStatusList(deadlines::Status::ToPay); }

@@ -5,6 +5,7 @@
 #include "members/membersearch.h"
 #include "members/memberrecord.h"
 #include "members/ui/frmetichette.h"
+#include "members/ui/groupmailbuttons.h"
 #include "members/ui/frmtrovaanagrafica.h"
 #include "storage/appdir.h"
 
@@ -26,6 +27,7 @@ TfrmSospesi::TfrmSospesi(QWidget* parent) : SearchDialog(renewalSetup(), parent)
     setObjectName(QStringLiteral("frmSospesi"));
     setCallerKey(QStringLiteral("anagrafica"));
     addLabelsButton(*this);
+    addGroupMailButtons(*this);
 }
 
 void TfrmSospesi::open(QWidget* caller)

@@ -7,6 +7,7 @@
 #include "members/memberrecord.h"
 #include "members/ui/frmanagrafica.h"
 #include "members/ui/frmetichette.h"
+#include "members/ui/groupmailbuttons.h"
 #include "output/searchhandback.h"
 #include "storage/appdir.h"
 
@@ -56,9 +57,12 @@ void TfrmTrovaAnagrafica::open(QWidget* caller, const QString& callerKey)
 {
     TfrmTrovaAnagrafica dialog(caller);
     dialog.setCallerKey(callerKey);
-    // The member screen's own search also prints the labels of what it found.
-    if (callerKey == QLatin1String("anagrafica"))
+    // The member screen's own search also prints the labels of what it found
+    // and writes to the members it found.
+    if (callerKey == QLatin1String("anagrafica")) {
         addLabelsButton(dialog);
+        addGroupMailButtons(dialog);
+    }
     Ui::runModal(dialog);
 }
 
