@@ -38,7 +38,7 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 # From the programs' libraries (dpkg-shlibdeps) and what they load at run time.
 for needed in libc6 libqt6core6 libqt6widgets6 libqt6multimedia6 libquazip1-qt6 libqt6svg6 \
-        gstreamer1.0-plugins-good qt6-translations-l10n libical3; do
+        gstreamer1.0-plugins-good qt6-translations-l10n libical3 libqt6charts6; do
     [[ "$depends" == *"$needed"* ]] || fail "Depends senza $needed: $depends"
 done
 # The .xlsx exports are written by libxlsxwriter.
