@@ -445,16 +445,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    xsession::startForApplication({"xdotool", "xclip"}, 170);
-    int status = 0;
-    {
-        QApplication app(argc, argv);
-        TestMonkey test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        status = QTest::qExec(&test, argc, argv);
-    }
-    xsession::stop();
-    return status;
+    return xsession::exec<TestMonkey>(argc, argv, {"xdotool", "xclip"}, 170);
 }
 
 #include "tst_monkey.moc"

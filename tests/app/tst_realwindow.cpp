@@ -297,16 +297,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    xsession::startForApplication({"xdotool", "xprop"}, 150);
-    int status = 0;
-    {
-        QApplication app(argc, argv);
-        TestRealWindow test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        status = QTest::qExec(&test, argc, argv);
-    }
-    xsession::stop();
-    return status;
+    return xsession::exec<TestRealWindow>(argc, argv, {"xdotool", "xprop"}, 150);
 }
 
 #include "tst_realwindow.moc"

@@ -3,6 +3,7 @@
 // free display, openbox on it. Started before the application object exists
 // (so without QProcess) and stopped after it is gone.
 
+#include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QThread>
 
 #include <functional>
@@ -97,16 +99,6 @@ inline bool start(std::initializer_list<const char*> tools, int firstDisplay)
     return running(wm);
 }
 
-// Before the application object: the session up and the application on it
-// through xcb, or no display named when it could not be started.
-inline void startForApplication(std::initializer_list<const char*> tools, int firstDisplay)
-{
-    if (start(tools, firstDisplay))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    else
-        display.clear();
-}
-
 // Ends openbox, then Xvfb.
 inline void stop()
 {
@@ -115,6 +107,32 @@ inline void stop()
         ::waitpid(*it, nullptr, 0);
     }
     processes.clear();
+}
+
+// A test's main(): the session started before the application object, the
+// application on it through xcb (no display named when the session could
+// not be started, for the test to skip), the session stopped after it.
+template <typename Test>
+int exec(int argc, char* argv[], std::initializer_list<const char*> tools, int firstDisplay,
+         const char* sourceFile = __builtin_FILE())
+{
+    if (start(tools, firstDisplay))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    else
+        display.clear();
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        Test test;
+#ifdef QT_TESTCASE_BUILDDIR
+        QTest::setMainSourcePath(sourceFile, QT_TESTCASE_BUILDDIR);
+#else
+        QTest::setMainSourcePath(sourceFile);
+#endif
+        status = QTest::qExec(&test, argc, argv);
+    }
+    stop();
+    return status;
 }
 
 }  // namespace xsession
