@@ -342,9 +342,8 @@ QList<Xlsx::Kind> exportKinds(Period period)
 
 bool writeXlsxExport(Period period, const QList<Row>& rows, QString* error)
 {
-    return Xlsx::writeFile(AppDir::filePath(Xlsx::fileName(QLatin1String(exportFile(period).fileName),
-                                                           Xlsx::Format::Xlsx)),
-                           exportTable(period, rows), exportKinds(period), error);
+    return Xlsx::writeDataFile(QLatin1String(exportFile(period).fileName), exportTable(period, rows),
+                               exportKinds(period), error);
 }
 
 bool writePeriodXlsxExport(Period period, const QDate& date, Failure* failure, QString* error)
@@ -369,11 +368,9 @@ bool writePeriodXlsxExport(Period period, const QDate& date, Failure* failure, Q
 
 bool writeArchiveXlsxExport(const QString& path, Failure* failure, QString* error)
 {
-    Failure caught;
-    const QList<Row> rows = archiveRows(path, &caught);
-    if (failure)
-        *failure = caught;
-    return !caught && writeXlsxExport(Period::Archive, rows, error);
+    return ArchiveExport::readThenWrite(
+        [&path](Failure* caught) { return archiveRows(path, caught); },
+        [error](const QList<Row>& rows) { return writeXlsxExport(Period::Archive, rows, error); }, failure);
 }
 
 }  // namespace deadlines

@@ -322,10 +322,14 @@ void TfrmAnteprima::savePdfClick()
     savePdf(this, m_report);
 }
 
-void savePdf(QWidget* parent, const Report::Prepared& report)
+namespace {
+
+// The file chosen and confirmed, then `write` under the wait cursor.
+void savePdfAs(QWidget* parent, const QString& name,
+               const std::function<bool(const QString& path, QString* error)>& write)
 {
     const QString chosen = Services::fileDialogs().saveFile(parent, SavePdfTitle, SavePdfFilter,
-                                                            Report::pdfFileName(report.name), QStringLiteral("pdf"));
+                                                            Report::pdfFileName(name), QStringLiteral("pdf"));
     if (chosen.isEmpty())
         return;
     const QString path = AppDir::withSuffix(chosen, QStringLiteral("pdf"));
@@ -335,10 +339,24 @@ void savePdf(QWidget* parent, const Report::Prepared& report)
     // orientation, page by page.
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = Report::writePdf(report, path, &error);
+    const bool written = write(path, &error);
     QApplication::restoreOverrideCursor();
     if (!written)
         Ui::error(parent, SavePdfFailure.arg(QDir::toNativeSeparators(path), error));
+}
+
+}  // namespace
+
+void savePdf(QWidget* parent, const Report::Prepared& report)
+{
+    savePdfAs(parent, report.name,
+              [&report](const QString& path, QString* error) { return Report::writePdf(report, path, error); });
+}
+
+void savePdf(QWidget* parent, const QString& name, const std::function<Report::Prepared()>& prepare)
+{
+    savePdfAs(parent, name,
+              [&prepare](const QString& path, QString* error) { return Report::writePdf(prepare(), path, error); });
 }
 
 void TfrmAnteprima::fullScreenClick()

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QListWidget;
 class QScrollArea;
@@ -47,6 +49,9 @@ inline const QString SavePdfFailure =
 // The save dialog for `report`'s pages, the question before replacing a
 // file, the PDF written or the failure box.
 void savePdf(QWidget* parent, const Report::Prepared& report);
+// The same for pages prepared by `prepare` only once the file is chosen,
+// the dialog proposing a file named after `name`.
+void savePdf(QWidget* parent, const QString& name, const std::function<Report::Prepared()>& prepare);
 
 class TfrmAnteprima : public QDialog {
     Q_OBJECT

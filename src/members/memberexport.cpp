@@ -341,11 +341,12 @@ QList<Xlsx::Kind> exportKinds()
 bool writeXlsxExport(const QString& archivePath, const QString& exportPath, std::optional<ArchiveError>* failure,
                      QString* error)
 {
-    std::optional<ArchiveError> caught;
-    const MemberRows rows = loadRows(archivePath, &caught);
-    if (failure)
-        *failure = caught;
-    return !caught && Xlsx::writeFile(exportPath, exportTable(rows), exportKinds(), error);
+    return ArchiveExport::readThenWrite(
+        [&archivePath](std::optional<ArchiveError>* caught) { return loadRows(archivePath, caught); },
+        [&exportPath, error](const MemberRows& rows) {
+            return Xlsx::writeFile(exportPath, exportTable(rows), exportKinds(), error);
+        },
+        failure);
 }
 
 }  // namespace members

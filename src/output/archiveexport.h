@@ -30,4 +30,17 @@ bool write(const QString& path, QStringView worksheet, const QList<Spreadsheet::
            const std::function<void(Spreadsheet::Writer& writer)>& fill, const std::function<void()>& check,
            std::optional<ArchiveError>* failure, QString* error = nullptr);
 
+// Reads the rows with `read` (which takes the failure to fill), hands its
+// failure out in `failure` and gives the rows to `write` only when all of
+// them were read: an archive that cannot be read all through writes no file.
+template <typename Read, typename Write>
+bool readThenWrite(const Read& read, const Write& write, std::optional<ArchiveError>* failure)
+{
+    std::optional<ArchiveError> caught;
+    const auto rows = read(&caught);
+    if (failure)
+        *failure = caught;
+    return !caught && write(rows);
+}
+
 }  // namespace ArchiveExport

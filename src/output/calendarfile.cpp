@@ -96,6 +96,8 @@ icalcomponent* eventComponent(const Event& event, const icaltimetype& stamp, int
         icalcomponent_add_property(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     }
     icalcomponent_add_property(vevent, icalproperty_new_summary(utf8(event.summary).constData()));
+    if (!event.location.isEmpty())
+        icalcomponent_add_property(vevent, icalproperty_new_location(utf8(event.location).constData()));
     if (!event.description.isEmpty())
         icalcomponent_add_property(vevent, icalproperty_new_description(utf8(event.description).constData()));
     if (event.alarmDaysBefore > 0) {

@@ -27,6 +27,8 @@ struct Event {
     // The end of a timed event; before or at the start it falls on the next day.
     QTime end;
     QString summary;
+    // Where it takes place; no LOCATION when empty.
+    QString location;
     QString description;
     // An alarm this many days before the start, when above 0.
     int alarmDaysBefore = 0;

@@ -1,5 +1,6 @@
 #include "output/xlsxexport.h"
 
+#include "storage/appdir.h"
 #include "storage/dates.h"
 #include "storage/safefile.h"
 #include "storage/textfield.h"
@@ -265,6 +266,11 @@ bool writeFile(const QString& path, const Spreadsheet::Table& table, const QList
             }
         },
         error);
+}
+
+bool writeDataFile(const QString& xlsName, const Spreadsheet::Table& table, const QList<Kind>& kinds, QString* error)
+{
+    return writeFile(AppDir::filePath(fileName(xlsName, Format::Xlsx)), table, kinds, error);
 }
 
 }  // namespace Xlsx

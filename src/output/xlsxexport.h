@@ -43,4 +43,9 @@ double columnWidth(int pixels);
 bool writeFile(const QString& path, const Spreadsheet::Table& table, const QList<Kind>& kinds,
                QString* error = nullptr);
 
+// The same into the data folder, under the .xlsx name for the .xls named
+// `xlsName`.
+bool writeDataFile(const QString& xlsName, const Spreadsheet::Table& table, const QList<Kind>& kinds,
+                   QString* error = nullptr);
+
 }  // namespace Xlsx

@@ -112,17 +112,14 @@ QList<Xlsx::Kind> exportKinds()
 
 bool writeXlsxExport(const QList<QStringList>& rows, QString* error)
 {
-    return Xlsx::writeFile(AppDir::filePath(Xlsx::fileName(QLatin1String(kExportFileName), Xlsx::Format::Xlsx)),
-                           exportTable(rows), exportKinds(), error);
+    return Xlsx::writeDataFile(QLatin1String(kExportFileName), exportTable(rows), exportKinds(), error);
 }
 
 bool writeArchiveXlsxExport(const QString& path, std::optional<ArchiveError>* failure, QString* error)
 {
-    std::optional<ArchiveError> caught;
-    const QList<QStringList> rows = gridRows(path, &caught);
-    if (failure)
-        *failure = caught;
-    return !caught && writeXlsxExport(rows, error);
+    return ArchiveExport::readThenWrite(
+        [&path](std::optional<ArchiveError>* caught) { return gridRows(path, caught); },
+        [error](const QList<QStringList>& rows) { return writeXlsxExport(rows, error); }, failure);
 }
 
 }  // namespace daily

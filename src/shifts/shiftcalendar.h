@@ -5,10 +5,9 @@
 // names the table, row and day of its shift and the member, so importing a
 // later file again updates the events instead of adding them twice.
 
+#include "output/calendarfile.h"
 #include "shifts/membershifts.h"
 
-#include <QByteArray>
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -21,15 +20,15 @@ QString fileName(const QString& name, const QString& year);
 // "turno-<year>-<g|s><position>-<row>[-<day>]-<hash of the name>@norvalis".
 QString uid(const membershifts::Shift& shift, const QString& year, const QString& name);
 
-struct Calendar {
-    QByteArray text;  // the VCALENDAR, CR LF lines
-    int events = 0;
+struct Events {
+    QList<CalendarFile::Event> events;
     int leftOut = 0;  // shifts without a date or with times that do not read
 };
-// The shifts of `name` in `year` as a calendar made at `now`: DTSTAMP is
-// `now` (UTC) and SEQUENCE its seconds since 1970.
-Calendar build(const QList<membershifts::Shift>& shifts, const QString& year, const QString& name,
-               const QDateTime& now);
+// The shifts of `name` in `year` as calendar events.
+Events events(const QList<membershifts::Shift>& shifts, const QString& year, const QString& name);
+
+// The calendar's name: "Turni di " and the name.
+QString calendarName(const QString& name);
 
 struct Written {
     QString path;

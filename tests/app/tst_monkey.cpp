@@ -16,6 +16,7 @@
 #include "members/membersfixture.h"
 #include "shifts/dailyfixture.h"
 #include "shifts/weeklyfixture.h"
+#include "support/xsession.h"
 
 #include <QApplication>
 #include <QDate>
@@ -34,82 +35,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-QString g_display;
-QList<pid_t> g_session;  // Xvfb, then openbox
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
-
-// Started before the application object exists, so without QProcess.
-pid_t spawn(const QStringList& command)
-{
-    QList<QByteArray> bytes;
-    for (const QString& part : command)
-        bytes << part.toLocal8Bit();
-    std::vector<char*> argv;
-    for (QByteArray& b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int failed = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? 0 : pid;
-}
-
-bool startSession()
-{
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xclip"})
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            return false;
-    int n = 170;
-    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
-           || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-        ++n;
-    g_display = QStringLiteral(":%1").arg(n);
-    const pid_t xvfb = spawn({QStringLiteral("Xvfb"), g_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!xvfb)
-        return false;
-    g_session << xvfb;
-    if (!waitFor([n] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); }, 10000))
-        return false;
-    qputenv("DISPLAY", g_display.toLatin1());
-    const pid_t wm = spawn({QStringLiteral("openbox")});
-    if (!wm)
-        return false;
-    g_session << wm;
-    QThread::msleep(700);
-    return ::waitpid(wm, nullptr, WNOHANG) == 0;
-}
-
-void stopSession()
-{
-    for (auto it = g_session.rbegin(); it != g_session.rend(); ++it) {
-        ::kill(*it, SIGTERM);
-        ::waitpid(*it, nullptr, 0);
-    }
-    g_session.clear();
-}
+using xsession::waitFor;
 
 QString run(const QString& program, const QStringList& arguments, int* status = nullptr, const QByteArray& input = {})
 {
@@ -326,7 +258,7 @@ class TestMonkey : public QObject {
     {
         QFile::remove(m_heartbeat);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), g_display);
+        env.insert(QStringLiteral("DISPLAY"), xsession::display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("NORVALIS_TEST_SERVICES"), QStringLiteral("record"));
         env.insert(QStringLiteral("NORVALIS_TEST_HEARTBEAT"), m_heartbeat);
@@ -425,7 +357,7 @@ class TestMonkey : public QObject {
 private slots:
     void initTestCase()
     {
-        if (g_display.isEmpty())
+        if (xsession::display.isEmpty())
             QSKIP("Xvfb, openbox, xdotool or xclip missing");
         QVERIFY(m_root.isValid());
         m_data = m_root.filePath(QStringLiteral("data"));
@@ -513,19 +445,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    if (startSession())
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    else
-        g_display.clear();
-    int status = 0;
-    {
-        QApplication app(argc, argv);
-        TestMonkey test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        status = QTest::qExec(&test, argc, argv);
-    }
-    stopSession();
-    return status;
+    return xsession::exec<TestMonkey>(argc, argv, {"xdotool", "xclip"}, 170);
 }
 
 #include "tst_monkey.moc"

@@ -7,14 +7,13 @@
 #include "members/memberrecord.h"
 #include "storage/archive.h"
 #include "storage/record.h"
+#include "support/officecsv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 namespace {
 
@@ -159,22 +158,14 @@ private slots:
         }
         QVERIFY(!QFile::exists(m_dir->filePath(QLatin1String(members::kExportFileName))));
 
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        const QString soffice = officecsv::program();
         if (soffice.isEmpty())
             QSKIP("LibreOffice (soffice) is not installed");
-        QTemporaryDir profile;
-        const QString out = m_dir->filePath(QStringLiteral("csv"));
-        QProcess office;
-        office.setProcessChannelMode(QProcess::MergedChannels);
-        office.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
-                               "--norestore", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir",
-                               out, m_dir->filePath(QStringLiteral("Tesserati.xlsx"))});
-        QVERIFY2(office.waitForFinished(180000), "soffice did not finish");
-        const QByteArray log = office.readAll();
-        QVERIFY2(office.exitCode() == 0, log.constData());
-        QFile csvFile(out + QStringLiteral("/Tesserati.csv"));
-        QVERIFY2(csvFile.open(QIODevice::ReadOnly), log.constData());
-        const QList<QStringList> table = parseCsv(QString::fromUtf8(csvFile.readAll()));
+        const officecsv::Converted converted =
+            officecsv::convert(soffice, m_dir->filePath(QStringLiteral("Tesserati.xlsx")),
+                               m_dir->filePath(QStringLiteral("csv")), ',');
+        QVERIFY2(converted.failure.isEmpty(), qPrintable(converted.failure));
+        const QList<QStringList> table = parseCsv(QString::fromUtf8(converted.csv));
         QCOMPARE(table.size(), 5);
         QCOMPARE(table.at(0).at(0), QStringLiteral("Cognome e nome Socio"));
         QCOMPARE(table.at(0).at(24), QStringLiteral("Tessera annullata"));
@@ -189,7 +180,7 @@ private slots:
 
     void spreadsheetProgramReadsEveryCell()
     {
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        const QString soffice = officecsv::program();
         if (soffice.isEmpty())
             QSKIP("LibreOffice (soffice) is not installed");
 
@@ -197,20 +188,10 @@ private slots:
         const members::MemberRows rows = members::loadRows(m_dir->filePath(QLatin1String(members::kFileName)));
         QVERIFY(Spreadsheet::writeFile(xls, members::exportTable(rows)));
 
-        QTemporaryDir profile;
-        const QString out = m_dir->filePath(QStringLiteral("csv"));
-        QProcess office;
-        office.setProcessChannelMode(QProcess::MergedChannels);
-        office.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
-                               "--norestore", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir",
-                               out, xls});
-        QVERIFY2(office.waitForFinished(180000), "soffice did not finish");
-        const QByteArray log = office.readAll();
-        QVERIFY2(office.exitCode() == 0, log.constData());
-
-        QFile csvFile(out + QStringLiteral("/Tesserati.csv"));
-        QVERIFY2(csvFile.open(QIODevice::ReadOnly), log.constData());
-        const QList<QStringList> table = parseCsv(QString::fromUtf8(csvFile.readAll()));
+        const officecsv::Converted converted =
+            officecsv::convert(soffice, xls, m_dir->filePath(QStringLiteral("csv")), ',');
+        QVERIFY2(converted.failure.isEmpty(), qPrintable(converted.failure));
+        const QList<QStringList> table = parseCsv(QString::fromUtf8(converted.csv));
 
         QCOMPARE(table.size(), 5);
         QCOMPARE(table.at(0).size(), 25);

@@ -6,16 +6,14 @@
 #include "output/xlsxexport.h"
 #include "storage/appdir.h"
 #include "support/fulldisk.h"
+#include "support/officecsv.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <quazip.h>
@@ -164,23 +162,16 @@ private slots:
 
     void spreadsheetProgramReadsTheCells()
     {
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        const QString soffice = officecsv::program();
         if (soffice.isEmpty())
             QSKIP("LibreOffice (soffice) is not installed");
         const QString path = AppDir::filePath(QStringLiteral("Scadenzario_Pagamenti.xlsx"));
         QVERIFY(Xlsx::writeFile(path, sample(), Kinds));
 
-        QTemporaryDir profile;
-        const QString out = m_dir->filePath(QStringLiteral("csv"));
-        QProcess office;
-        office.setProcessChannelMode(QProcess::MergedChannels);
-        office.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
-                               "--norestore", "--convert-to", "csv:Text - txt - csv (StarCalc):59,34,76,1", "--outdir",
-                               out, path});
-        QVERIFY2(office.waitForFinished(180000), "soffice did not finish");
-        const QByteArray log = office.readAll();
-        QVERIFY2(office.exitCode() == 0, log.constData());
-        const QByteArray csv = fileContent(out + QStringLiteral("/Scadenzario_Pagamenti.csv"));
+        const officecsv::Converted converted =
+            officecsv::convert(soffice, path, m_dir->filePath(QStringLiteral("csv")), ';');
+        QVERIFY2(converted.failure.isEmpty(), qPrintable(converted.failure));
+        const QByteArray& csv = converted.csv;
         // Cells as shown, text quoted and numbers not: the date dd/mm/yyyy and
         // the amount with two decimals are numbers, codes keep their zeros.
         const QList<QByteArray> lines = csv.split('\n');

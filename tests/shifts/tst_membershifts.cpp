@@ -264,6 +264,46 @@ private slots:
         Clock::set({});
     }
 
+    // The times through the zone the file itself defines: summer time in
+    // July, standard time in January, a night shift ending the next day.
+    void calendarZoneOffsets()
+    {
+        const auto shift = [](QDate date, const char* start, const char* end) {
+            Shift s;
+            s.date = date;
+            s.start = start;
+            s.end = end;
+            s.table = "Cassa";
+            return s;
+        };
+        const shiftcalendar::Events made = shiftcalendar::events(
+            {shift(QDate(2025, 7, 10), "09:00", "12:30"), shift(QDate(2025, 1, 15), "09:00", "12:30"),
+             shift(QDate(2025, 1, 15), "22:00", "02:00"), shift(QDate(2025, 1, 16), "9", "10:00")},
+            "2025", "Rossi");
+        QCOMPARE(made.leftOut, 1);
+        const QByteArray text = CalendarFile::text(made.events, QDateTime(QDate(2025, 4, 1), QTime(10, 0), Qt::UTC),
+                                                   shiftcalendar::calendarName(" Rossi "));
+        icalcomponent* calendar = icalparser_parse_string(text.constData());
+        QVERIFY(calendar);
+        QCOMPARE(QString::fromUtf8(icalproperty_get_x(icalcomponent_get_first_property(calendar, ICAL_X_PROPERTY))),
+                 QStringLiteral("Turni di Rossi"));
+        icaltimezone* zone = icalcomponent_get_timezone(calendar, "Europe/Rome");
+        QVERIFY(zone);
+        QStringList found;
+        for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
+             e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+            const auto utc = [zone](icaltimetype t) {
+                return QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(t, zone), Qt::UTC)
+                    .toString(Qt::ISODate);
+            };
+            found << utc(icalcomponent_get_dtstart(e)) + u'/' + utc(icalcomponent_get_dtend(e));
+        }
+        icalcomponent_free(calendar);
+        QCOMPARE(found,
+                 (QStringList{"2025-07-10T07:00:00Z/2025-07-10T10:30:00Z", "2025-01-15T08:00:00Z/2025-01-15T11:30:00Z",
+                              "2025-01-15T21:00:00Z/2025-01-16T01:00:00Z"}));
+    }
+
     void cliCalendar()
     {
         const CliResult r = runCommand(m_dir.path(), {"ics", "shifts", "2025", "--worker", "neri"});

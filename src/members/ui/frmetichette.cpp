@@ -9,10 +9,7 @@
 #include "output/resultlist.h"
 #include "storage/appdir.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,20 +121,7 @@ void TfrmEtichette::run()
 
 void TfrmEtichette::savePdf()
 {
-    const QString chosen =
-        Services::fileDialogs().saveFile(this, SavePdfTitle, SavePdfFilter,
-                                         Report::pdfFileName(addresslabels::ReportName), QStringLiteral("pdf"));
-    if (chosen.isEmpty())
-        return;
-    const QString path = AppDir::withSuffix(chosen, QStringLiteral("pdf"));
-    if (QFileInfo::exists(path) && !Ui::question(this, OverwritePdfQuestion))
-        return;
-    QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = Report::writePdf(pages(), path, &error);
-    QApplication::restoreOverrideCursor();
-    if (!written)
-        Ui::error(this, SavePdfFailure.arg(QDir::toNativeSeparators(path), error));
+    ::savePdf(this, addresslabels::ReportName, [this] { return pages(); });
 }
 
 void showAddressLabels(QWidget* parent, const addresslabels::Selection& selection)

@@ -11,13 +11,11 @@
 #include "output/report.h"
 #include "shellcore/shellrules.h"
 #include "shifts/shiftcalendar.h"
-#include "storage/appdir.h"
 #include "storage/dates.h"
 #include "storage/record.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -294,23 +292,8 @@ void TfrmTurniSocio::btnStampaClick()
 
 void TfrmTurniSocio::btnSalvaPdfClick()
 {
-    const QString chosen =
-        Services::fileDialogs().saveFile(this, SavePdfTitle, SavePdfFilter,
-                                         Report::pdfFileName(QLatin1String(membershifts::kPrintTitle)),
-                                         QStringLiteral("pdf"));
-    if (chosen.isEmpty())
-        return;
-    const QString path = AppDir::withSuffix(chosen, QStringLiteral("pdf"));
-    if (QFileInfo::exists(path) && !Ui::question(this, OverwritePdfQuestion))
-        return;
-    QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written =
-        Report::writePdf(Report::listLayout(QLatin1String(membershifts::kPrintTitle), printLines()).prepare(), path,
-                         &error);
-    QApplication::restoreOverrideCursor();
-    if (!written)
-        Ui::error(this, SavePdfFailure.arg(QDir::toNativeSeparators(path), error));
+    savePdf(this, QLatin1String(membershifts::kPrintTitle),
+            [this] { return Report::listLayout(QLatin1String(membershifts::kPrintTitle), printLines()).prepare(); });
 }
 
 void TfrmTurniSocio::btnCalendarioClick()
