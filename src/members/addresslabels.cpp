@@ -3,6 +3,12 @@
 #include "members/memberrecord.h"
 #include "storage/archive.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
 namespace addresslabels {
 namespace {
 
@@ -25,6 +31,23 @@ SheetFormat centred(const char* name, double width, double height, int columns, 
 
 constexpr double PointSize = 10;
 constexpr double LineMm = 4.6;  // one line of 10-point text
+constexpr double SmallestPointSize = 7;
+
+// The size at which `text` fits `widthMm`: the labels' own, or for a long
+// line (a town of many words) smaller, down to SmallestPointSize; a line
+// longer still is cut at the label's edge.
+double fittingSize(const QString& text, bool bold, double widthMm)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(100);
+    font.setBold(bold);
+    const double mmPerPoint = QFontMetricsF(font).horizontalAdvance(text) / 100.0 * 25.4 / 72.0;
+    // Room to spare: glyphs hinted at a small size on a page drawn as pixels come out wider.
+    const double room = widthMm * 0.9;
+    if (mmPerPoint * PointSize <= room)
+        return PointSize;
+    return std::max(SmallestPointSize, std::floor(room / mmPerPoint * 2) / 2);
+}
 
 Selection select(ArchiveFile& archive, const QList<int>& positions, bool all)
 {
@@ -127,10 +150,11 @@ Report::Prepared labelPages(const SheetFormat& format, const QList<QStringList>&
                 const double y = top + line * LineMm;
                 if (y + LineMm > label.bottom() - PaddingMm / 2)
                     break;  // a line that does not fit inside the label is left out
+                const double width = label.width() - 2 * PaddingMm;
                 Report::Object text =
                     Report::textBox(QStringLiteral("txtRiga%1_%2").arg(slot + 1).arg(line + 1),
-                                    label.left() + PaddingMm, y, label.width() - 2 * PaddingMm, LineMm, lines.at(line),
-                                    QStringLiteral("Arial"), PointSize, line == 0);
+                                    label.left() + PaddingMm, y, width, LineMm, lines.at(line), QStringLiteral("Arial"),
+                                    fittingSize(lines.at(line), line == 0, width), line == 0);
                 text.wordWrap = false;
                 text.expressions = false;
                 sheet.add(text);

@@ -3,6 +3,12 @@
 
 #include "app/windows.h"
 #include "kit/formkit.h"
+#include "members/ui/frmanagrafica.h"
+#include "members/ui/frmcancelladati.h"
+#include "members/ui/frmetichette.h"
+#include "shifts/ui/frmturni.h"
+#include "shifts/ui/frmturnisocio.h"
+#include "statistics/ui/frmstatistiche.h"
 #include "support/programwindows.h"
 
 #include <QAbstractButton>
@@ -87,6 +93,29 @@ QString describe(const QWidget* w)
     return QStringLiteral("%1 (%2)").arg(w->objectName(), QLatin1String(w->metaObject()->className()));
 }
 
+// The controls of `window` without a name, or sharing one not listed above;
+// `checked` counts the controls looked at.
+QStringList nameFaults(QWidget* window, int& checked)
+{
+    QStringList faults;
+    QHash<QString, QStringList> byName;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!offered(w, window))
+            continue;
+        const QString name = spokenName(w);
+        ++checked;
+        if (name.isEmpty())
+            faults << QStringLiteral("%1: %2 has no name").arg(window->objectName(), describe(w));
+        else
+            byName[name] << describe(w);
+    }
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        if (it.value().size() > 1 && !sharedOnPurpose(window->objectName(), it.key()))
+            faults << QStringLiteral("%1: \"%2\" names %3")
+                          .arg(window->objectName(), it.key(), it.value().join(QLatin1String(", ")));
+    return faults;
+}
+
 }  // namespace
 
 class TestAccessibility : public ProgramWindowsTest {
@@ -99,24 +128,33 @@ private slots:
     {
         QStringList faults;
         int checked = 0;
-        for (QWidget* window : programWindows()) {
-            QHash<QString, QStringList> byName;
-            for (QWidget* w : window->findChildren<QWidget*>()) {
-                if (!offered(w, window))
-                    continue;
-                const QString name = spokenName(w);
-                ++checked;
-                if (name.isEmpty())
-                    faults << QStringLiteral("%1: %2 has no name").arg(window->objectName(), describe(w));
-                else
-                    byName[name] << describe(w);
-            }
-            for (auto it = byName.cbegin(); it != byName.cend(); ++it)
-                if (it.value().size() > 1 && !sharedOnPurpose(window->objectName(), it.key()))
-                    faults << QStringLiteral("%1: \"%2\" names %3")
-                                  .arg(window->objectName(), it.key(), it.value().join(QLatin1String(", ")));
-        }
+        for (QWidget* window : programWindows())
+            faults << nameFaults(window, checked);
         QVERIFY(checked > 300);
+        for (const QString& fault : std::as_const(faults))
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), "controls without a name of their own (listed above)");
+    }
+
+    // The windows opened on demand from the screens (statistics, address
+    // labels, a member's shifts, the erase question) name their controls too.
+    void windowsOpenedOnDemandNameTheirControls()
+    {
+        TfrmStatistiche statistics(frmAnagrafica);
+        TfrmEtichette labels(addresslabels::Selection{{{QStringLiteral("ROSSI MARIO"), QStringLiteral("VIA ROMA 1")}},
+                                                      0},
+                             frmAnagrafica);
+        TfrmTurniSocio shifts(frmTurni, QStringLiteral("ROSSI"));
+        TfrmCancellaDati erase(QStringLiteral("Cancellare i dati personali di ROSSI MARIO?"), frmAnagrafica);
+        QStringList faults;
+        for (QDialog* window : std::initializer_list<QDialog*>{&statistics, &labels, &shifts, &erase}) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            int checked = 0;
+            faults << nameFaults(window, checked);
+            QVERIFY2(checked >= 4, qPrintable(window->objectName()));
+            window->hide();
+        }
         for (const QString& fault : std::as_const(faults))
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), "controls without a name of their own (listed above)");

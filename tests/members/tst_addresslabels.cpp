@@ -156,6 +156,30 @@ private slots:
         }
         QCOMPARE(placed, labels.size());
     }
+
+    // A town of many words is written smaller and shows whole; a short line
+    // keeps the labels' size; a line too long even at the smallest size is cut.
+    void aLongLineIsWrittenSmaller()
+    {
+        const QString town = QStringLiteral("42100 CASTELNUOVO DI GARFAGNANA (LU)");
+        const QString endless = QStringLiteral("BIANCHI ANNA MARIA CON UN NOME CHE NON STA IN NESSUNA ETICHETTA");
+        const Report::Prepared pages =
+            addresslabels::labelPages(*addresslabels::findFormat(QStringLiteral("3x8")),
+                                      {{QStringLiteral("ROSSI MARIO"), QStringLiteral("VIA ROMA 1"), town},
+                                       {endless, QStringLiteral("VIA ROMA 1")}},
+                                      1);
+        QHash<QString, double> sizes;
+        for (const Report::Primitive& p : pages.pages.first().items)
+            if (p.kind == Report::Primitive::Text)
+                sizes[p.text] += p.pointSize;
+        QCOMPARE(sizes.value(QStringLiteral("ROSSI MARIO")), 10.0);
+        QVERIFY2(sizes.value(town) < 10 && sizes.value(town) >= 7, qPrintable(QString::number(sizes.value(town))));
+        QCOMPARE(sizes.value(endless), 7.0);
+        // Whole: its ink ends before the label's inner edge.
+        const QRectF label = addresslabels::findFormat(QStringLiteral("3x8"))->labelRect(0);
+        const QImage img = Report::renderPage(pages.pages.first(), PageDpi);
+        QVERIFY(inkIn(img, label).right() < label.right() - addresslabels::PaddingMm - 0.3);
+    }
 };
 
 QTEST_MAIN(TestAddressLabels)

@@ -69,6 +69,29 @@ private slots:
         openArea("btnAnagrafica", frmAnagrafica);
     }
 
+    // All nineteen toolbar commands fit the screen at its least width, side by
+    // side without overlapping; the short erase caption keeps its full name
+    // for the tooltip and a screen reader.
+    void toolbarFitsTheLeastWidth()
+    {
+        auto* erase = frmAnagrafica->findChild<QToolButton*>("cmdCancellaDati");
+        QVERIFY(erase);
+        QCOMPARE(erase->accessibleName(), QStringLiteral("Cancella dati personali"));
+        QVERIFY(erase->toolTip().startsWith(QStringLiteral("Cancella dati personali")));
+        QWidget* bar = erase->parentWidget();
+        QVERIFY(bar->layout()->minimumSize().width() <= frmAnagrafica->minimumWidth());
+        bar->resize(frmAnagrafica->minimumWidth(), bar->sizeHint().height());
+        bar->layout()->setGeometry(bar->rect());
+        const QList<QToolButton*> buttons = bar->findChildren<QToolButton*>();
+        QCOMPARE(buttons.size(), 19);
+        for (QToolButton* b : buttons) {
+            QVERIFY2(bar->rect().contains(b->geometry()), qPrintable(b->objectName()));
+            QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()), qPrintable(b->objectName()));
+            for (QToolButton* other : buttons)
+                QVERIFY2(b == other || !b->geometry().intersects(other->geometry()), qPrintable(b->objectName()));
+        }
+    }
+
     void opensOnANewRecord()
     {
         QVERIFY(!frmAvvio->isVisible());

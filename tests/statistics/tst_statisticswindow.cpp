@@ -15,6 +15,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -86,6 +87,57 @@ private slots:
         QVERIFY(window.lblNota->text().isEmpty());
         QVERIFY(!QFileInfo::exists(AppDir::filePath("2024.sca")));
         QCOMPARE(window.lines().first().value, QStringLiteral("2"));
+    }
+
+    // At 1366 x 768 every label of every chart shows whole: long town names,
+    // the age bands, the months, the pies' labels; none is cut to "...".
+    void everyLabelShowsWhole()
+    {
+        QList<MemberFields> members;
+        const char* towns[] = {"SAN GIOVANNI IN PERSICETO",
+                               "CASTELNUOVO DI GARFAGNANA",
+                               "REGGIO NELL'EMILIA",
+                               "SESTO SAN GIOVANNI",
+                               "CORTINA D'AMPEZZO",
+                               "MONTECCHIO MAGGIORE",
+                               "LA SPEZIA",
+                               "ROMA",
+                               "BARI",
+                               "ALA",
+                               "UDINE",
+                               "ZELO"};
+        for (int i = 0; i < 60; ++i)
+            members << MemberFields{
+                {"Tesserato", QStringLiteral("Socio %1").arg(i)},
+                {"DataScade", QStringLiteral("10/%1/2025").arg(1 + i % 12, 2, 10, QLatin1Char('0'))},
+                {"DataNasc", i % 5 ? QStringLiteral("01/01/%1").arg(1940 + i) : QString()},
+                {"ComuneRes", QLatin1String(towns[i % 12])},
+                {"Sesso", i % 3 == 0   ? "M"
+                          : i % 3 == 1 ? "F"
+                                       : ""}};
+        writeMembers(members);
+        TfrmStatistiche window;
+        window.resize(1340, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int texts = 0;
+        for (int tab = 0; tab < window.tabGruppi->count(); ++tab) {
+            window.tabGruppi->setCurrentIndex(tab);
+            QTest::qWait(50);
+            for (QChartView* v : window.charts) {
+                if (!v->isVisible())
+                    continue;
+                for (QGraphicsItem* item : v->scene()->items()) {
+                    auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                    if (!text || !text->isVisible() || text->toPlainText().isEmpty())
+                        continue;
+                    ++texts;
+                    QVERIFY2(!text->toPlainText().endsWith(QStringLiteral("...")),
+                             qPrintable(v->objectName() + QStringLiteral(": ") + text->toPlainText()));
+                }
+            }
+        }
+        QVERIFY(texts > 80);
     }
 
     void exportWritesEveryFigure()

@@ -271,13 +271,20 @@ QWidget* TfrmAnagrafica::buildToolbar()
     bar.addStretch();
     addTool(bar, "cmdExcel", "excel", QStringLiteral("Excel"), &TfrmAnagrafica::cmdExcelClick);
     addTool(bar, "cmdStatistiche", "statistiche", QStringLiteral("Statistiche"), &TfrmAnagrafica::cmdStatisticheClick);
-    addTool(bar, "cmdCancellaDati", "gomma", QStringLiteral("Cancella dati personali"),
-            &TfrmAnagrafica::cmdCancellaDatiClick);
+    // A short caption, so that the whole toolbar fits the screen's least
+    // width; the tooltip and a screen reader give the command's full name.
+    QToolButton* erase = addTool(bar, "cmdCancellaDati", "gomma", QStringLiteral("Cancella dati"),
+                                 &TfrmAnagrafica::cmdCancellaDatiClick);
+    erase->setToolTip(QStringLiteral("Cancella dati personali"));
+    erase->setAccessibleName(QStringLiteral("Cancella dati personali"));
     addTool(bar, "btnImporta", "importa_csv", QStringLiteral("Importa"), &TfrmAnagrafica::btnImportaClick);
     addTool(bar, "cmdEtichette", "etichette", QStringLiteral("Etichette"), &TfrmAnagrafica::cmdEtichetteClick);
     addTool(bar, "cmdTurniSocio", "area_turni", QStringLiteral("Turni"), &TfrmAnagrafica::cmdTurniSocioClick);
     addTool(bar, "cmdGuida", "guida", QStringLiteral("Guida"), &TfrmAnagrafica::cmdGuidaClick);
     addTool(bar, "cmdEsci", "esci", QStringLiteral("Esci"), &TfrmAnagrafica::leave);
+    // Nineteen commands: each as wide as its caption, the short ones a little narrower than on other screens.
+    for (QToolButton* button : bar.frame()->findChildren<QToolButton*>())
+        button->setMinimumWidth(54);
     return bar.frame();
 }
 

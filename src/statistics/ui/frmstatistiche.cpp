@@ -88,6 +88,27 @@ QValueAxis* countAxis(const QString& title, qint64 largest)
     return axis;
 }
 
+// The axes' labels and titles: small enough that every category's label
+// shows whole at the window's size.
+void axisFonts(QAbstractAxis* axis)
+{
+    axis->setLabelsFont(QFont(QStringLiteral("Verdana"), 8));
+    axis->setTitleFont(QFont(QStringLiteral("Verdana"), 8, QFont::Bold));
+}
+
+// A category's label under its bar: a label of more words in two lines,
+// broken at the space nearest its middle, so that it fits the bar's width.
+QString underBar(const QString& label)
+{
+    const QString text = label.toHtmlEscaped();
+    const qsizetype middle = text.size() / 2;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char(' ') && (at < 0 || qAbs(i - middle) < qAbs(at - middle)))
+            at = i;
+    return at < 0 ? text : text.left(at) + QStringLiteral("<br>") + text.mid(at + 1);
+}
+
 qint64 largest(const QList<statistics::Entry>& entries)
 {
     qint64 top = 0;
@@ -107,7 +128,7 @@ QChart* countBars(const QString& title, const QString& across, const QString& up
     QStringList labels;
     for (const statistics::Entry& e : entries) {
         *set << double(e.value);
-        labels << e.label;
+        labels << underBar(e.label);
     }
     auto* series = new QBarSeries;
     series->append(set);
@@ -119,8 +140,10 @@ QChart* countBars(const QString& title, const QString& across, const QString& up
     x->append(labels);
     x->setTitleText(across);
     chart->addAxis(x, Qt::AlignBottom);
+    axisFonts(x);
     series->attachAxis(x);
     QValueAxis* y = countAxis(up, largest(entries) + largest(entries) / 8 + 1);
+    axisFonts(y);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     chart->legend()->hide();
@@ -138,7 +161,7 @@ QChart* countRows(const QString& title, const QString& down, const QString& acro
     QStringList labels;
     for (auto e = entries.crbegin(); e != entries.crend(); ++e) {
         *set << double(e->value);
-        labels << e->label;
+        labels << e->label.toHtmlEscaped();
     }
     auto* series = new QHorizontalBarSeries;
     series->append(set);
@@ -150,15 +173,17 @@ QChart* countRows(const QString& title, const QString& down, const QString& acro
     y->append(labels);
     y->setTitleText(down);
     chart->addAxis(y, Qt::AlignLeft);
+    axisFonts(y);
     series->attachAxis(y);
     QValueAxis* x = countAxis(across, largest(entries) + largest(entries) / 8 + 1);
+    axisFonts(x);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     chart->legend()->hide();
     return chart;
 }
 
-// A slice per entry with a count, labelled "etichetta: N (P%)".
+// A slice per entry with a count, labelled "etichetta: N (P%)" in two lines.
 QChart* countSlices(const QString& title, const QList<statistics::Entry>& entries)
 {
     QChart* chart = newChart(title);
@@ -172,13 +197,15 @@ QChart* countSlices(const QString& title, const QList<statistics::Entry>& entrie
         const QString percent =
             total > 0 ? italian().toString(100.0 * double(e.value) / double(total), 'f', 1) + QLatin1Char('%')
                       : QStringLiteral("0%");
+        // The figures under the label: a long label beside a small chart shows whole.
         QPieSlice* slice =
-            series->append(QStringLiteral("%1: %2 (%3)").arg(e.label).arg(e.value).arg(percent), double(e.value));
+            series->append(QStringLiteral("%1:<br>%2 (%3)").arg(e.label.toHtmlEscaped()).arg(e.value).arg(percent),
+                           double(e.value));
         slice->setColor(colours[i++ % 5]);
         slice->setLabelVisible(e.value > 0);
         slice->setLabelFont(QFont(QStringLiteral("Verdana"), 8));
     }
-    series->setPieSize(0.6);
+    series->setPieSize(0.55);
     chart->addSeries(series);
     // Each slice says its label, count and share beside it.
     chart->legend()->hide();
@@ -229,12 +256,14 @@ QChart* amountBars(int year, const QList<statistics::Entry>& owed, const QList<s
     x->append(months);
     x->setTitleText(QStringLiteral("Mese"));
     chart->addAxis(x, Qt::AlignBottom);
+    axisFonts(x);
     series->attachAxis(x);
     auto* y = new QValueAxis;
     y->setTitleText(QStringLiteral("Importo (\u20AC)"));
     y->setLabelFormat(QStringLiteral("\u20AC %.2f"));
     y->setRange(0, std::max(1.0, double(top) / 100.0 * 1.1));
     y->applyNiceNumbers();
+    axisFonts(y);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -434,18 +463,18 @@ void TfrmStatistiche::draw()
         return v;
     };
 
+    // The pies and the age bands side by side, the twelve months of renewals
+    // across the whole width below; the towns, up to eleven names, on a page
+    // of their own, as high as the window.
     auto* members = new QWidget;
-    auto* grid = new QGridLayout(members);
-    grid->setContentsMargins(0, 4, 0, 0);
-    grid->addWidget(view(0, members), 0, 0);
-    grid->addWidget(view(1, members), 0, 1);
-    grid->addWidget(view(2, members), 0, 2);
-    grid->addWidget(view(3, members), 1, 0, 1, 2);
-    grid->addWidget(view(4, members), 1, 2);
-    // The age bands and the towns' names need the room the pies do not.
-    grid->setColumnStretch(0, 2);
-    grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(2, 3);
+    auto* column = new QVBoxLayout(members);
+    column->setContentsMargins(0, 4, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(view(0, members), 2);
+    top->addWidget(view(1, members), 2);
+    top->addWidget(view(2, members), 3);
+    column->addLayout(top, 1);
+    column->addWidget(view(3, members), 1);
     tabGruppi->addTab(members, QStringLiteral("&Soci"));
 
     auto* deadlinePage = new QWidget;
@@ -454,6 +483,15 @@ void TfrmStatistiche::draw()
     row->addWidget(view(5, deadlinePage), 2);
     row->addWidget(view(6, deadlinePage), 1);
     tabGruppi->addTab(deadlinePage, QStringLiteral("S&cadenze"));
+
+    auto* townPage = new QWidget;
+    auto* townRow = new QHBoxLayout(townPage);
+    townRow->setContentsMargins(0, 4, 0, 0);
+    QChartView* towns = view(4, townPage);
+    townRow->addWidget(towns);
+    tabGruppi->addTab(townPage, QStringLiteral("Soci per co&mune"));
+    // In the order of the pages.
+    charts.move(charts.indexOf(towns), 4);
     tabGruppi->setCurrentIndex(std::max(shown, 0));
 }
 
