@@ -11,11 +11,13 @@
 #include "members/membersheet.h"
 #include "shifts/dailyrules.h"
 #include "shifts/dailysheet.h"
+#include "shifts/membershifts.h"
 #include "shifts/shiftrecords.h"
 #include "shifts/weeklyrules.h"
 #include "shifts/weeklysheet.h"
 #include "storage/appdir.h"
 #include "storage/archive.h"
+#include "storage/archiveerror.h"
 
 #include <algorithm>
 #include <iterator>
@@ -63,10 +65,43 @@ const PrintedSheet PrintedSheets[] = {
      [](const Record& record) { return HoursSheet::filled(record, FooterTime).prepare(); }},
 };
 
+// `pdf shifts YEAR --worker NAME --out F.pdf`: the list of one member's
+// shifts, as "Turni del socio" prints it.
+int pdfMemberShifts(const QStringList& args, const Output& io)
+{
+    const QString year = args.value(1);
+    if (year.size() != 4 || !std::all_of(year.begin(), year.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return io.usage(QStringLiteral("pdf shifts vuole l'anno di quattro cifre"));
+    QString worker;
+    QString out;
+    for (qsizetype i = 2; i < args.size(); i += 2) {
+        const QString& option = args.at(i);
+        const QString value = args.value(i + 1);
+        QString* target = option == QLatin1String("--worker") ? &worker
+                          : option == QLatin1String("--out")  ? &out
+                                                              : nullptr;
+        if (!target || value.isEmpty() || !target->isEmpty())
+            return io.usage(QStringLiteral("pdf shifts vuole ANNO --worker NOME --out FILE.pdf"));
+        *target = value;
+    }
+    if (worker.trimmed().isEmpty() || out.isEmpty())
+        return io.usage(QStringLiteral("pdf shifts vuole ANNO --worker NOME --out FILE.pdf"));
+    try {
+        const QStringList lines = membershifts::printLines(worker, year, membershifts::forWorker(year, worker));
+        return writePdf(Report::listLayout(QLatin1String(membershifts::kPrintTitle), lines).prepare(), out, io);
+    } catch (const ArchiveError& e) {
+        return io.fail(QString::fromStdString(e.what()));
+    } catch (const Report::Error& e) {
+        return io.fail(QString::fromStdString(e.what()));
+    }
+}
+
 // `pdf deadline|daily|weekly YEAR POS --out F.pdf` and `pdf member|hours POS
 // --out F.pdf`: the sheet of one record, as the screen's "Stampa" prints it.
 int pdfSheet(const QStringList& args, const Output& io)
 {
+    if (args.value(0) == QLatin1String("shifts"))
+        return pdfMemberShifts(args, io);
     QString out;
     QStringList plain;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -125,6 +160,9 @@ const Command PdfCommand{"pdf",
                          "                           stampa in FILE.pdf la tabella dei turni alla\n"
                          "                           posizione POS di ANNO.ore, come \"Stampa\"; data e ora\n"
                          "                           in calce da --today e --now\n"
+                         "  pdf shifts ANNO --worker NOME --out FILE.pdf\n"
+                         "                           stampa in FILE.pdf l'elenco dei turni dell'anno di NOME,\n"
+                         "                           come \"Stampa\" della finestra Turni del socio\n"
                          "  pdf weekly ANNO POS --out FILE.pdf\n"
                          "                           stampa in FILE.pdf la tabella dei turni settimanali\n"
                          "                           alla posizione POS di ANNO.set, come \"Stampa\"; data\n"

@@ -179,10 +179,20 @@ namespace membershifts {
 
 QString printLine(const Shift& shift)
 {
+    // The printed list's line holds about 160 characters: an activity keeps
+    // its first 50 and a table name its first 35, which leaves the site room.
     const QString times = shift.start.isEmpty() && shift.end.isEmpty() ? QString() : shift.start + u'-' + shift.end;
     return dateText(shift).leftJustified(10) + QStringLiteral("  ") + times.leftJustified(11) + QStringLiteral("  ")
-           + shift.activity.leftJustified(30, u' ', true) + QStringLiteral("  ")
-           + shift.table.leftJustified(30, u' ', true) + QStringLiteral("  ") + shift.site;
+           + shift.activity.leftJustified(50, u' ', true) + QStringLiteral("  ")
+           + shift.table.leftJustified(35, u' ', true) + QStringLiteral("  ") + shift.site;
+}
+
+QStringList printLines(const QString& typed, const QString& year, const QList<Shift>& shifts)
+{
+    QStringList lines{QStringLiteral("Socio: ") + typed.trimmed() + QStringLiteral(" - anno ") + year, QString()};
+    for (const Shift& s : shifts)
+        lines << printLine(s);
+    return lines;
 }
 
 }  // namespace membershifts

@@ -75,6 +75,9 @@ namespace membershifts {
 // The line the printed list shows: date in 10, start and end, activity in
 // 30, table in 30, site (whole).
 QString printLine(const Shift& shift);
+// The printed list: who (as typed) and which year, a blank line, then one
+// line per shift.
+QStringList printLines(const QString& typed, const QString& year, const QList<Shift>& shifts);
 inline constexpr const char* kPrintTitle = "Turni del socio";
 
 }  // namespace membershifts

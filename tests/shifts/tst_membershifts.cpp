@@ -181,6 +181,28 @@ private slots:
         QCOMPARE(r.text(), QString());
     }
 
+    // The printed list, as the window's "Stampa" prints it: who, the year and
+    // each shift, with a long activity kept whole up to fifty characters.
+    void cliPrintedList()
+    {
+        const QString pdf = m_dir.filePath("turni.pdf");
+        const CliResult r = runCommand(m_dir.path(), {"pdf", "shifts", "2025", "--worker", "luca", "--out", pdf});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QString text = pdfText(pdf);
+        if (text.isNull())
+            QSKIP("pdftotext not installed");
+        QVERIFY2(text.contains("Socio: luca - anno 2025"), qPrintable(text));
+        QVERIFY2(text.contains("Cassa") && text.contains("Mattina") && text.contains("Settimana"), qPrintable(text));
+
+        Shift s;
+        s.activity = QString(60, u'a');
+        s.table = "Tabella";
+        const QString line = membershifts::printLine(s);
+        QVERIFY(line.contains(QString(50, u'a') + "  Tabella"));
+        QVERIFY(!line.contains(QString(51, u'a')));
+    }
+
     void calendarFileName()
     {
         QCOMPARE(shiftcalendar::fileName(QString::fromUtf8(" D'Amico Nicol\u00F2 "), "2025"),
@@ -324,6 +346,10 @@ private slots:
         QTest::newRow("bad date") << QStringList{"shifts", "2025", "--worker", "a", "--from", "1/3/2025"};
         QTest::newRow("repeated") << QStringList{"shifts", "2025", "--worker", "a", "--worker", "b"};
         QTest::newRow("unknown") << QStringList{"shifts", "2025", "--worker", "a", "--sede", "b"};
+        QTest::newRow("pdf without out") << QStringList{"pdf", "shifts", "2025", "--worker", "a"};
+        QTest::newRow("pdf short year") << QStringList{"pdf", "shifts", "25", "--worker", "a", "--out", "x.pdf"};
+        QTest::newRow("pdf two outs") << QStringList{"pdf",   "shifts", "2025",  "--worker", "a",
+                                                     "--out", "x.pdf",  "--out", "y.pdf"};
     }
     void cliRefusals()
     {

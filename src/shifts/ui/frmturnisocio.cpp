@@ -278,11 +278,7 @@ void TfrmTurniSocio::openSelected()
 
 QStringList TfrmTurniSocio::printLines() const
 {
-    QStringList lines{QStringLiteral("Socio: ") + txtSocio->text().trimmed() + QStringLiteral(" - anno ") + m_year,
-                      QString()};
-    for (const membershifts::Shift& s : m_shifts)
-        lines << membershifts::printLine(s);
-    return lines;
+    return membershifts::printLines(txtSocio->text(), m_year, m_shifts);
 }
 
 void TfrmTurniSocio::btnStampaClick()
