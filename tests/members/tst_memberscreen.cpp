@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(buttons.size(), 19);
         for (QToolButton* b : buttons) {
             QVERIFY2(bar->rect().contains(b->geometry()), qPrintable(b->objectName()));
-            QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()), qPrintable(b->objectName()));
+            QVERIFY2(b->width() >= b->fontMetrics().size(0, b->text()).width(), qPrintable(b->objectName()));
             for (QToolButton* other : buttons)
                 QVERIFY2(b == other || !b->geometry().intersects(other->geometry()), qPrintable(b->objectName()));
         }

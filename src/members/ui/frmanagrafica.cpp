@@ -271,9 +271,9 @@ QWidget* TfrmAnagrafica::buildToolbar()
     bar.addStretch();
     addTool(bar, "cmdExcel", "excel", QStringLiteral("Excel"), &TfrmAnagrafica::cmdExcelClick);
     addTool(bar, "cmdStatistiche", "statistiche", QStringLiteral("Statistiche"), &TfrmAnagrafica::cmdStatisticheClick);
-    // A short caption, so that the whole toolbar fits the screen's least
-    // width; the tooltip and a screen reader give the command's full name.
-    QToolButton* erase = addTool(bar, "cmdCancellaDati", "gomma", QStringLiteral("Cancella dati"),
+    // The caption on two lines, so that the whole toolbar fits the screen's
+    // least width; the tooltip and a screen reader give it on one.
+    QToolButton* erase = addTool(bar, "cmdCancellaDati", "gomma", QStringLiteral("Cancella dati\npersonali"),
                                  &TfrmAnagrafica::cmdCancellaDatiClick);
     erase->setToolTip(QStringLiteral("Cancella dati personali"));
     erase->setAccessibleName(QStringLiteral("Cancella dati personali"));
