@@ -1,12 +1,13 @@
-// The real program under Xvfb and openbox, given seeded random input for a
+// The real program under Xvfb and openbox, given random input for a
 // while: clicks at random points of its windows, keys and shortcuts, typed
 // text, pastes of random text. Ending itself is allowed (it is started again
 // and the input goes on); a crash, a sanitizer report, a hang (the heartbeat
 // of the recording mode stops for 10 s) or a data folder `norvalis-cli verify`
-// finds fault with fails the test, printing the seed and the last inputs.
+// finds fault with fails the test, printing the number that starts its
+// random sequence and the last inputs.
 //
-// NORVALIS_MONKEY_SECONDS (default 60) bounds the run, NORVALIS_MONKEY_SEED
-// replays one. Needs the sanitizer build's program (its recording mode),
+// NORVALIS_MONKEY_SECONDS (default 60) bounds the run, NORVALIS_MONKEY_SEQUENCE
+// (that number) replays one. Needs the sanitizer build's program (its recording mode),
 // Xvfb, openbox, xdotool and xclip; skipped when a tool is missing.
 
 #include "storage/appdir.h"
@@ -177,7 +178,7 @@ class TestMonkey : public QObject {
     pid_t m_group = 0;
     std::deque<QString> m_inputs;
     QSet<QString> m_titles;
-    quint32 m_seed = 0;
+    quint32 m_sequence = 0;
     int m_starts = 0;
     int m_sent = 0;
 
@@ -191,8 +192,8 @@ class TestMonkey : public QObject {
 
     QString replay() const
     {
-        QString text = QStringLiteral("seed %1 (NORVALIS_MONKEY_SEED=%1 replays it); the last %2 inputs:\n")
-                           .arg(m_seed)
+        QString text = QStringLiteral("sequence %1 (NORVALIS_MONKEY_SEQUENCE=%1 replays it); the last %2 inputs:\n")
+                           .arg(m_sequence)
                            .arg(m_inputs.size());
         for (const QString& input : m_inputs)
             text += QStringLiteral("  ") + input + QLatin1Char('\n');
@@ -372,16 +373,16 @@ private slots:
 
     void randomInputBreaksNothing()
     {
-        bool seeded = false;
-        m_seed = qEnvironmentVariable("NORVALIS_MONKEY_SEED").toUInt(&seeded);
-        if (!seeded)
-            m_seed = QRandomGenerator::system()->generate();
+        bool given = false;
+        m_sequence = qEnvironmentVariable("NORVALIS_MONKEY_SEQUENCE").toUInt(&given);
+        if (!given)
+            m_sequence = QRandomGenerator::system()->generate();
         bool bounded = false;
         int seconds = qEnvironmentVariable("NORVALIS_MONKEY_SECONDS").toInt(&bounded);
         if (!bounded || seconds <= 0)
             seconds = 60;
-        qInfo("seed %u, %d seconds", m_seed, seconds);
-        QRandomGenerator random(m_seed);
+        qInfo("sequence %u, %d seconds", m_sequence, seconds);
+        QRandomGenerator random(m_sequence);
 
         QElapsedTimer clock;
         clock.start();

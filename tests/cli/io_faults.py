@@ -16,7 +16,8 @@ something on standard error, and a command that changes files must not exit
 Usage: io_faults.py NORVALIS_CLI
   NORVALIS_FAULTS_ALL=1        every call, not a sample
   NORVALIS_FAULTS_SAMPLE=K     at most K calls per command (default 40)
-  NORVALIS_FAULTS_SEED=S       the sample's seed (default: a new one, printed)
+  NORVALIS_FAULTS_SEQUENCE=S   the number that starts the sample's random sequence
+                               (default: a new one, printed)
   NORVALIS_FAULTS_ONLY=C:S:N   one faulted run: command C, syscall S, call N
   NORVALIS_FAULTS_JOBS=J       runs at once (default 2)
 """
@@ -330,11 +331,11 @@ def main():
     cli = os.path.abspath(sys.argv[1])
     every = os.environ.get("NORVALIS_FAULTS_ALL") == "1"
     sample = int(os.environ.get("NORVALIS_FAULTS_SAMPLE", "40"))
-    seed = int(os.environ.get("NORVALIS_FAULTS_SEED") or random.SystemRandom().randrange(1, 10**9))
+    sequence = int(os.environ.get("NORVALIS_FAULTS_SEQUENCE") or random.SystemRandom().randrange(1, 10**9))
     only = os.environ.get("NORVALIS_FAULTS_ONLY")
     jobs = int(os.environ.get("NORVALIS_FAULTS_JOBS", "2"))
     started = time.monotonic()
-    print("io_faults: seed %d (NORVALIS_FAULTS_SEED=%d replays this sample)" % (seed, seed), flush=True)
+    print("io_faults: random sequence %d (NORVALIS_FAULTS_SEQUENCE=%d replays this sample)" % (sequence, sequence), flush=True)
 
     work = tempfile.mkdtemp(prefix="norvalis-io-faults-")
     try:
@@ -352,7 +353,7 @@ def main():
             settle(runner, data, out)
             befores[key] = file_state(data)
             shutil.rmtree(root)
-        rng = random.Random(seed)
+        rng = random.Random(sequence)
         trace = ["-e", "trace=" + ",".join(SYSCALLS), "-s", "0"]
 
         plan = []
@@ -426,8 +427,8 @@ def main():
                         name, syscall, n, path, rc, err.decode(errors="replace").strip()))
                     for p in problems:
                         print("    " + p)
-        print("io_faults: %d faulted runs, %d failed, %.1f s (seed %d)" % (
-            len(plan), failures, time.monotonic() - started, seed))
+        print("io_faults: %d faulted runs, %d failed, %.1f s (sequence %d)" % (
+            len(plan), failures, time.monotonic() - started, sequence))
         return 1 if failures else 0
     finally:
         shutil.rmtree(work, ignore_errors=True)
