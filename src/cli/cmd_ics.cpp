@@ -5,12 +5,11 @@
 #include "deadlines/deadlinecalendar.h"
 #include "deadlines/deadlinerules.h"
 #include "shifts/shiftcalendar.h"
+#include "storage/appdir.h"
 #include "storage/archiveerror.h"
 #include "storage/dates.h"
 
 #include <QDir>
-
-#include <algorithm>
 
 namespace cli {
 namespace {
@@ -39,7 +38,7 @@ int deadlinesCalendar(const QStringList& args, const Output& io)
 int icsShifts(const QStringList& args, const Output& io)
 {
     const QString year = args.value(0);
-    if (year.size() != 4 || !std::all_of(year.begin(), year.end(), [](QChar c) { return c.isDigit(); }))
+    if (year.size() != 4 || !AppDir::isArchiveYear(year))
         return io.usage(QStringLiteral("ics shifts vuole l'anno di quattro cifre"));
     if (args.size() != 3 || args.at(1) != QLatin1String("--worker"))
         return io.usage(QStringLiteral("ics shifts vuole ANNO --worker NOME"));

@@ -70,7 +70,7 @@ const PrintedSheet PrintedSheets[] = {
 int pdfMemberShifts(const QStringList& args, const Output& io)
 {
     const QString year = args.value(1);
-    if (year.size() != 4 || !std::all_of(year.begin(), year.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (year.size() != 4 || !AppDir::isArchiveYear(year))
         return io.usage(QStringLiteral("pdf shifts vuole l'anno di quattro cifre"));
     QString worker;
     QString out;

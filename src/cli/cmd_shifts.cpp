@@ -2,6 +2,7 @@
 #include "cli/cmdsupport.h"
 #include "cli/commandtable.h"
 #include "shifts/membershifts.h"
+#include "storage/appdir.h"
 #include "storage/archiveerror.h"
 #include "storage/dates.h"
 
@@ -13,7 +14,7 @@ namespace {
 int shiftsCommand(const QStringList& args, const Output& io)
 {
     const QString year = args.value(0);
-    if (year.size() != 4 || !std::all_of(year.begin(), year.end(), [](QChar c) { return c.isDigit(); }))
+    if (year.size() != 4 || !AppDir::isArchiveYear(year))
         return io.usage(QStringLiteral("shifts vuole l'anno di quattro cifre"));
     QString worker;
     std::optional<QDate> from;

@@ -343,6 +343,12 @@ private slots:
         QTest::newRow("no worker") << QStringList{"shifts", "2025"};
         QTest::newRow("blank worker") << QStringList{"shifts", "2025", "--worker", " "};
         QTest::newRow("short year") << QStringList{"shifts", "25", "--worker", "a"};
+        // Digits of another script name no archive, as everywhere a year is typed.
+        const QString otherDigits = QString::fromUtf8("\u0662\u0660\u0662\u0665");
+        QTest::newRow("other digits") << QStringList{"shifts", otherDigits, "--worker", "a"};
+        QTest::newRow("ics other digits") << QStringList{"ics", "shifts", otherDigits, "--worker", "a"};
+        QTest::newRow("pdf other digits")
+            << QStringList{"pdf", "shifts", otherDigits, "--worker", "a", "--out", "x.pdf"};
         QTest::newRow("bad date") << QStringList{"shifts", "2025", "--worker", "a", "--from", "1/3/2025"};
         QTest::newRow("repeated") << QStringList{"shifts", "2025", "--worker", "a", "--worker", "b"};
         QTest::newRow("unknown") << QStringList{"shifts", "2025", "--worker", "a", "--sede", "b"};
