@@ -49,6 +49,8 @@ int eraseMember(int position, bool keepCard, const Output& io)
         return Ok;
     } catch (const ArchiveError& e) {
         return io.fail(QString::fromStdString(e.what()));
+    } catch (const erasure::FilesNotRemoved& e) {
+        return io.fail(QString::fromStdString(e.what()));
     }
 }
 

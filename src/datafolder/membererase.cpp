@@ -125,7 +125,9 @@ std::optional<Record> memberInBackup(const QString& zipPath, int position)
     return Record(members::recordLayout(), bytes);
 }
 
-// Every attachment name some record of some archive holds, but the member's own at `position`.
+// Every attachment name some record of some archive holds, but the member's
+// own at `position`. Throws ArchiveError when an archive cannot be read: a
+// name missed there would delete a file another record still names.
 QSet<QString> namedElsewhere(int position)
 {
     QSet<QString> names;
@@ -136,16 +138,21 @@ QSet<QString> namedElsewhere(int position)
                 names.insert(name);
         }
     };
-    scanArchive(QLatin1String(members::kFileName), members::recordLayout(), [&](int at, const Record& record) {
+    const auto scanAll = [](const QString& name, const RecordLayout& layout,
+                            const std::function<void(int, const Record&)>& visit) {
+        const QString path = AppDir::filePath(name);
+        if (QFileInfo::exists(path))
+            Archive(path, layout, ArchiveFile::Mode::ReadOnly).scan(visit);
+    };
+    scanAll(QLatin1String(members::kFileName), members::recordLayout(), [&](int at, const Record& record) {
         if (at != position)
             collect(record);
     });
-    scanArchive(QLatin1String(hours::kFileName), hours::recordLayout(),
-                [&](int, const Record& record) { collect(record); });
+    scanAll(QLatin1String(hours::kFileName), hours::recordLayout(), [&](int, const Record& record) { collect(record); });
     for (const QString& file : dataFiles(QStringLiteral("*") + QLatin1String(shifts::kDailyExtension)))
-        scanArchive(file, shifts::dailyLayout(), [&](int, const Record& record) { collect(record); });
+        scanAll(file, shifts::dailyLayout(), [&](int, const Record& record) { collect(record); });
     for (const QString& file : dataFiles(QStringLiteral("*") + QLatin1String(shifts::kWeeklyExtension)))
-        scanArchive(file, shifts::weeklyLayout(), [&](int, const Record& record) { collect(record); });
+        scanAll(file, shifts::weeklyLayout(), [&](int, const Record& record) { collect(record); });
     return names;
 }
 
@@ -246,15 +253,21 @@ Outcome erase(int position, bool keepCard)
 {
     const Archive archive(AppDir::filePath(QLatin1String(members::kFileName)), members::recordLayout());
     const Record member = archive.read(position);
-    // One record written through the archive's journal: wholly old or wholly erased.
-    archive.overwrite(position, erased(member, keepCard));
 
     Outcome outcome;
     outcome.name = TextField::trimmed(member.text(u"Tesserato"));
+    // The files go before the record: a run stopped in between leaves the
+    // record still naming them, and erasing again finishes the work. The
+    // other way round, files nothing names any more would stay for good.
+    QStringList failed;
     const auto removeFile = [&](const QString& path) {
-        if (!QFileInfo::exists(path))
+        QFile file(path);
+        if (!file.exists())
             return;
-        (QFile::remove(path) ? outcome.removedFiles : outcome.keptFiles) << path;
+        if (file.remove())
+            outcome.removedFiles << path;
+        else
+            failed << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString());
     };
     removeFile(members::photoPath(position));
 
@@ -264,16 +277,29 @@ Outcome erase(int position, bool keepCard)
         if (attachments::isPlainName(name) && !own.contains(name))
             own << name;
     }
-    if (own.isEmpty())
-        return outcome;
-    const QSet<QString> shared = namedElsewhere(position);
-    for (const QString& name : own) {
-        if (shared.contains(name))
-            outcome.keptFiles << attachments::pathOf(name);
-        else
-            removeFile(attachments::pathOf(name));
+    if (!own.isEmpty()) {
+        const QSet<QString> shared = namedElsewhere(position);
+        for (const QString& name : own) {
+            if (shared.contains(name))
+                outcome.keptFiles << attachments::pathOf(name);
+            else
+                removeFile(attachments::pathOf(name));
+        }
     }
+    if (!failed.isEmpty())
+        throw FilesNotRemoved(failed);
+    // One record written through the archive's journal: wholly old or wholly erased.
+    archive.overwrite(position, erased(member, keepCard));
     return outcome;
+}
+
+FilesNotRemoved::FilesNotRemoved(const QStringList& files)
+    : std::runtime_error(QStringLiteral("non \u00E8 stato possibile eliminare questi file del socio, e i dati della "
+                                        "scheda non sono stati cancellati: %1. Risolto il problema, ripetere la "
+                                        "cancellazione.")
+                             .arg(files.join(QStringLiteral("; ")))
+                             .toStdString())
+{
 }
 
 QStringList capped(const QStringList& lines)
@@ -324,8 +350,7 @@ QString doneMessage(const Outcome& outcome)
         for (const QString& path : outcome.keptFiles)
             names << QDir::toNativeSeparators(path);
         text += QStringLiteral("\r\n\r\n")
-                + QStringLiteral("Restano questi file, perch\u00E9 altre schede li nominano o non \u00E8 stato "
-                                 "possibile eliminarli:")
+                + QStringLiteral("Restano questi file, perch\u00E9 altre schede li nominano:")
                 + QStringLiteral("\r\n") + names.join(QStringLiteral("\r\n"));
     }
     return text;

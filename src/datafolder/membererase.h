@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace erasure {
 
 // A worker's name matches `typed` when the typed text, trimmed and with A-Z
@@ -54,13 +56,22 @@ Traces findTraces(int position, const Record& member);
 struct Outcome {
     QString name;              // the member's name before the erase
     QStringList removedFiles;  // the photo and attachments taken away
-    QStringList keptFiles;     // attachments another record names, or that could not be removed
+    QStringList keptFiles;     // attachments another record names
 };
 
-// Erases the member at `position`: one journaled overwrite of the record,
-// then the photo and the attachment files no other record of any archive
-// names. Throws ArchiveError when the record cannot be read or written (the
-// archive is then as it was, or wholly erased once the journal is finished).
+// The photo or an attachment of the member could not be removed; the record
+// was left as it was. what() names each file and the system's reason.
+class FilesNotRemoved : public std::runtime_error {
+public:
+    explicit FilesNotRemoved(const QStringList& files);
+};
+
+// Erases the member at `position`: the photo and the attachment files no
+// other record of any archive names, then one journaled overwrite of the
+// record. Throws FilesNotRemoved, before the record is written, when one of
+// those files stays; throws ArchiveError when the record cannot be read or
+// written (the archive is then as it was, or wholly erased once the journal
+// is finished). Either way erasing again finishes the work.
 Outcome erase(int position, bool keepCard);
 
 // The question before the erase: names the member, says it cannot be

@@ -63,6 +63,7 @@ COMMANDS = [
     ("import-members", ["import", "members", "DATA/soci.csv"], ""),
     ("restore", ["restore", "DATA/Backup/copia.zip"], ""),
     ("backup", ["backup"], ""),
+    ("erase-member", ["erase", "member", "5", "--yes"], ""),
     ("init-password", ["init-password", "DATA"], ""),
     ("init-password-new", ["init-password", "DATA/Nuova"], ""),
     # A killed overwrite left its journal: opening the archive finishes it first.
@@ -229,11 +230,20 @@ def make_fixture(runner, root):
             f.write("Socio %03d;01/01/2026;%02d/03/2026\n" % (i, 1 + i % 28))
     must(["import", "members", "OUT/molti.csv"])
     os.remove(os.path.join(out, "molti.csv"))
+    # A member with a photo, an attachment of his own and one a record of
+    # the working hours names too (which the erase keeps), for the erase.
+    put("Tesserati.pro", ['{"Tesserato": "Neri Carlo", "CodFisc": "NRECRL80A01H501Z", "File01": "neri.pdf", '
+                          '"File02": "turni.pdf"}'], "--pos", "5")
+    with open(os.path.join(data, "5.jpg"), "wb") as f:
+        f.write(b"\xff\xd8\xff\xe0foto\xff\xd9")
+    for name in ("neri.pdf", "turni.pdf"):
+        with open(os.path.join(data, "Documenti_Allegati", name), "wb") as f:
+            f.write(b"%PDF-1.4 " + name.encode() + b"\n")
     put("2026.sca", [
         '{"Giorno": "10", "Mese": "marzo", "Anno": "2026", "Data": "10/03/2026", "Pagatore": "Rossi Mario"}',
         '{"Giorno": "2", "Mese": "aprile", "Anno": "2026", "Data": "02/04/2026", "Pagatore": "Verdi Anna"}',
     ])
-    put("Orari.pro", ['{"Nome": "Bruni Paolo", "Periodo": "marzo", "Sede": "Centro"}'])
+    put("Orari.pro", ['{"Nome": "Bruni Paolo", "Periodo": "marzo", "Sede": "Centro", "File01": "turni.pdf"}'])
     put("2026.ore", ['{"Nome": "Bruni Paolo", "Data": "10/03/2026", "Sede": "Centro"}'])
     with open(os.path.join(data, "Tesserini.ini"), "w", encoding="utf-8", newline="\r\n") as f:
         f.write("[Norvalis]\nOrganizzazione=Circolo di prova\n")

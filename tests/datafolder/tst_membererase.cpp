@@ -101,6 +101,40 @@ private slots:
         QVERIFY(erasure::doneMessage(outcome).contains("condiviso.pdf"));
     }
 
+    // A file of his that cannot be removed (here a folder where the photo
+    // should be) stops the erase before the record is written, named in the
+    // failure; what was removed stays removed. The record still names the
+    // rest, so the same erase run again, once the cause is gone, finishes:
+    // the state a program stopped between the files and the record leaves.
+    void aFileThatStaysKeepsTheRecordAndAnotherEraseFinishes()
+    {
+        const QByteArray before = recordBytes(erasefixture::Position);
+        QVERIFY(QFile::remove(AppDir::filePath("2.jpg")));
+        QVERIFY(QDir(AppDir::path()).mkpath("2.jpg/dentro"));
+        try {
+            erasure::erase(erasefixture::Position, false);
+            QFAIL("the erase went on with the photo still there");
+        } catch (const erasure::FilesNotRemoved& e) {
+            const QString what = QString::fromUtf8(e.what());
+            QVERIFY2(what.contains(QDir::toNativeSeparators(AppDir::filePath("2.jpg"))), e.what());
+            QVERIFY2(what.contains("non sono stati cancellati"), e.what());
+        }
+        QCOMPARE(recordBytes(erasefixture::Position), before);
+        QVERIFY(!QFileInfo::exists(attachments::pathOf("documento_rossi.pdf")));
+
+        const CliResult refused = runCommand(m_dir->path(), {"erase", "member", "2", "--yes"});
+        QCOMPARE(refused.status, 1);
+        QVERIFY(refused.err.contains("2.jpg"));
+        QCOMPARE(recordBytes(erasefixture::Position), before);
+
+        QVERIFY(QDir(AppDir::filePath("2.jpg")).removeRecursively());
+        const erasure::Outcome outcome = erasure::erase(erasefixture::Position, false);
+        QCOMPARE(recordBytes(erasefixture::Position), erasedBytes(QByteArray()));
+        QVERIFY(outcome.removedFiles.isEmpty());
+        QCOMPARE(outcome.keptFiles,
+                 (QStringList{attachments::pathOf("condiviso.pdf"), attachments::pathOf("piano.pdf")}));
+    }
+
     void findsWhatStillHoldsTheMember()
     {
         const Record member = Archive(AppDir::filePath(QLatin1String(members::kFileName)), members::recordLayout())
