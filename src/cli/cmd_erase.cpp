@@ -34,9 +34,7 @@ int eraseMember(int position, bool keepCard, const Output& io)
         io.line(QStringLiteral("cancellati i dati personali della scheda %1").arg(position));
         for (const QString& file : outcome.removedFiles)
             io.line(QStringLiteral("eliminato %1").arg(QDir::toNativeSeparators(file)));
-        listOnErr(io,
-                  QStringLiteral("norvalis-cli: file allegati rimasti (altre schede li nominano o non si "
-                                 "possono eliminare):"),
+        listOnErr(io, QStringLiteral("norvalis-cli: file allegati rimasti (altre schede li nominano):"),
                   outcome.keptFiles);
         listOnErr(io, QStringLiteral("norvalis-cli: scadenze che nominano ancora il socio:"), traces.deadlines);
         listOnErr(io, QStringLiteral("norvalis-cli: tabelle dei turni giornalieri che nominano ancora il socio:"),

@@ -148,7 +148,8 @@ QSet<QString> namedElsewhere(int position)
         if (at != position)
             collect(record);
     });
-    scanAll(QLatin1String(hours::kFileName), hours::recordLayout(), [&](int, const Record& record) { collect(record); });
+    scanAll(QLatin1String(hours::kFileName), hours::recordLayout(),
+            [&](int, const Record& record) { collect(record); });
     for (const QString& file : dataFiles(QStringLiteral("*") + QLatin1String(shifts::kDailyExtension)))
         scanAll(file, shifts::dailyLayout(), [&](int, const Record& record) { collect(record); });
     for (const QString& file : dataFiles(QStringLiteral("*") + QLatin1String(shifts::kWeeklyExtension)))
@@ -350,8 +351,8 @@ QString doneMessage(const Outcome& outcome)
         for (const QString& path : outcome.keptFiles)
             names << QDir::toNativeSeparators(path);
         text += QStringLiteral("\r\n\r\n")
-                + QStringLiteral("Restano questi file, perch\u00E9 altre schede li nominano:")
-                + QStringLiteral("\r\n") + names.join(QStringLiteral("\r\n"));
+                + QStringLiteral("Restano questi file, perch\u00E9 altre schede li nominano:") + QStringLiteral("\r\n")
+                + names.join(QStringLiteral("\r\n"));
     }
     return text;
 }

@@ -6,8 +6,9 @@ control of the window shares.
 
 Run inside a D-Bus session on an X server (see atspi_names.sh):
     atspi_names.py PROGRAM CLI DATA_DIR [--measure]
-Fails when a control of the login window or of the member screen has no name
-or shares its name (exit 1), or when the program cannot start (exit 3); --measure prints the figures of the other screens too and
+Fails when a control of the login window, of the member screen or of the
+windows it opens (statistics, labels, a member's shifts, the erase) has no
+name or shares its name (exit 1), or when the program cannot start (exit 3); --measure prints the figures of the other screens too and
 fails on nothing.
 """
 
@@ -18,6 +19,7 @@ import time
 from collections import Counter
 
 import pyatspi
+from gi.repository import Atspi, GLib
 
 PASSWORD = "ravenquillotto"
 
@@ -99,7 +101,17 @@ class Program:
 
     def press(self, window, name):
         button = self.control(window, name, pyatspi.ROLE_PUSH_BUTTON)
-        button.queryAction().doAction(0)
+        # A button that opens a modal window answers when that window closes:
+        # the reply times out, and the window is open all the same (the
+        # caller waits for it). The wait for the reply is short here: the
+        # library's own, for a program started moments ago, is 15 s.
+        Atspi.set_timeout(1500, 1500)
+        try:
+            button.queryAction().doAction(0)
+        except GLib.Error:
+            pass
+        finally:
+            Atspi.set_timeout(800, 15000)  # the library's defaults
 
     def login(self):
         login = self.window("Accesso")
@@ -114,7 +126,12 @@ class Program:
 
 def spoken_name(node):
     """What a screen reader calls a control. A drop-down's name is its chosen
-    item; its label comes through the "labelled by" relation."""
+    item; its label comes through the "labelled by" relation. A row of tabs
+    is named by its chosen tab too; the group it belongs to is the widget
+    that holds it."""
+    if node.getRole() == pyatspi.ROLE_PAGE_TAB_LIST:
+        holder = node.parent
+        return ((holder.name if holder is not None else "") or "").strip()
     if node.getRole() == pyatspi.ROLE_COMBO_BOX:
         for relation in node.getRelationSet():
             if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets() > 0:
@@ -141,6 +158,9 @@ def main():
     program, cli, data = sys.argv[1:4]
     measure = "--measure" in sys.argv[4:]
     subprocess.run([cli, "init-password", data], check=True, stdout=subprocess.DEVNULL)
+    # A stored member, whose data the erase window offers to remove.
+    subprocess.run([cli, "--data-dir", data, "put", "Tesserati.pro"], check=True, stdout=subprocess.DEVNULL,
+                   input=b'{"Tesserato": "Rossi Mario", "IndirizzoRes": "Via Roma 1", "ComuneRes": "Lodi"}\n')
 
     def login_window(p):
         return p.window("Accesso")
@@ -166,21 +186,41 @@ def main():
         buttons[0].queryAction().doAction(0)  # the daily tables' "Apri" comes first
         return p.window("Programmazione turni anno")
 
+    def from_members(button, title):
+        def reach(p):
+            screen = members(p)
+            p.press(screen, "Primo")  # the stored member, not a new blank record
+            time.sleep(0.5)
+            p.press(screen, button)
+            return p.window(title)
+        return reach
+
+    def statistics(p):
+        main_menu = p.login()
+        p.press(main_menu, "Statistiche del registro e delle scadenze.")
+        return p.window("Statistiche")
+
     screens = [("finestra di accesso", login_window, True), ("menu principale", menu, False),
                ("archivio soci", members, True), ("scadenzario", deadlines, False),
-               ("turni giornalieri", daily, False)]
+               ("turni giornalieri", daily, False), ("statistiche", statistics, True),
+               ("etichette", from_members("Etichette", "Stampa etichette"), True),
+               ("turni del socio", from_members("Turni", "Turni del socio"), True),
+               ("cancella dati", from_members("Cancella dati personali", "Cancella dati personali"), True)]
     failed = False
     for title, reach, required in screens:
         if not (required or measure):
             continue
+        started = time.monotonic()
         p = Program(program, data)
         try:
             window = reach(p)
+            reached = time.monotonic() - started
             time.sleep(0.5)  # the tree settles once the window is laid out
             focusable, named, unique, faults = figures(window)
         finally:
             p.stop()
-        print("%-20s comandi %3d, con nome %3d, con nome unico %3d" % (title, focusable, named, unique))
+        print("%-20s comandi %3d, con nome %3d, con nome unico %3d (raggiunta in %.1f s)" % (
+            title, focusable, named, unique, reached))
         if required and faults:
             failed = True
             for fault in faults:

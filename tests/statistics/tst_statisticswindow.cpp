@@ -18,6 +18,7 @@
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -74,8 +75,28 @@ private slots:
         QCOMPARE(window.lblNota->text(), QString::fromUtf8("1 scadenza ha un costo non leggibile, contato come 0. "
                                                            "1 scadenza non ha una data valida e non rientra in "
                                                            "alcun mese."));
-        for (QChartView* v : window.charts)
-            QVERIFY2(!v->accessibleName().isEmpty(), qPrintable(v->objectName()));
+        // A screen reader hears each chart's title and then its figures.
+        for (QChartView* v : window.charts) {
+            QCOMPARE(v->accessibleName(), v->chart()->title());
+            QVERIFY2(!v->accessibleDescription().isEmpty(), qPrintable(v->objectName()));
+        }
+        QVERIFY2(window.charts.at(5)->accessibleDescription().startsWith(QString::fromUtf8("mese 01: da pagare € ")),
+                 qPrintable(window.charts.at(5)->accessibleDescription()));
+        QVERIFY(window.charts.at(0)->accessibleDescription().contains(QStringLiteral("annullati: ")));
+        // The Tab key stops once on each chart of the page and on the row of
+        // tabs: never on the area a chart is drawn in or the frame of the tabs.
+        QList<QWidget*> stops;
+        window.cmdStampa->setFocus();
+        for (int i = 0; i < 20 && !stops.contains(QApplication::focusWidget()); ++i) {
+            stops << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(stops.contains(window.charts.at(i)), qPrintable(window.charts.at(i)->objectName()));
+        QVERIFY(stops.contains(window.tabGruppi->tabBar()));
+        for (QWidget* w : stops)
+            QVERIFY2(w != window.tabGruppi && !qobject_cast<QChartView*>(w->parentWidget()),
+                     qPrintable(w->metaObject()->className()));
         shot(&window, "statistiche");
         window.tabGruppi->setCurrentIndex(1);
         shot(&window, "statistiche_scadenze");

@@ -29,6 +29,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -117,6 +118,18 @@ qint64 largest(const QList<statistics::Entry>& entries)
     return top;
 }
 
+// What a screen reader says of a chart after its title: every label with its
+// figure, kept on the chart for the view that shows it.
+const char* const SpokenFigures = "spokenFigures";
+
+void speakCounts(QChart* chart, const QList<statistics::Entry>& entries)
+{
+    QStringList parts;
+    for (const statistics::Entry& e : entries)
+        parts << QStringLiteral("%1: %2").arg(e.label).arg(e.value);
+    chart->setProperty(SpokenFigures, parts.join(QStringLiteral("; ")));
+}
+
 // Vertical bars, one per entry, with the count above each.
 QChart* countBars(const QString& title, const QString& across, const QString& up,
                   const QList<statistics::Entry>& entries, const QColor& colour)
@@ -147,6 +160,7 @@ QChart* countBars(const QString& title, const QString& across, const QString& up
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     chart->legend()->hide();
+    speakCounts(chart, entries);
     return chart;
 }
 
@@ -180,6 +194,7 @@ QChart* countRows(const QString& title, const QString& down, const QString& acro
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     chart->legend()->hide();
+    speakCounts(chart, entries);
     return chart;
 }
 
@@ -209,6 +224,7 @@ QChart* countSlices(const QString& title, const QList<statistics::Entry>& entrie
     chart->addSeries(series);
     // Each slice says its label, count and share beside it.
     chart->legend()->hide();
+    speakCounts(chart, entries);
     return chart;
 }
 
@@ -267,6 +283,11 @@ QChart* amountBars(int year, const QList<statistics::Entry>& owed, const QList<s
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    QStringList spoken;
+    for (qsizetype m = 0; m < owed.size(); ++m)
+        spoken << QStringLiteral("mese %1: da pagare %2, pagati %3")
+                      .arg(owed.at(m).label, euro(owed.at(m).value), euro(paid.at(m).value));
+    chart->setProperty(SpokenFigures, spoken.join(QStringLiteral("; ")));
     return chart;
 }
 
@@ -275,6 +296,13 @@ QChartView* viewOf(QChart* chart, const QString& objectName, const QString& spok
     auto* view = new QChartView(chart, parent);
     view->setObjectName(objectName);
     view->setAccessibleName(spoken);
+    view->setAccessibleDescription(chart->property(SpokenFigures).toString());
+    // The chart is one stop of the Tab key, read out with its figures; the
+    // area it is drawn in is not a second one. (The area hands its focus to
+    // the view, and a policy set on it goes to the view too: the view's own
+    // comes after.)
+    view->viewport()->setFocusPolicy(Qt::NoFocus);
+    view->setFocusPolicy(Qt::TabFocus);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(300, 220);
     return view;
@@ -326,6 +354,11 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QDialog(parent), m_today(Clo
     tabGruppi = new QTabWidget(this);
     tabGruppi->setObjectName(QStringLiteral("tabGruppi"));
     tabGruppi->setAccessibleName(QStringLiteral("Gruppi di statistiche"));
+    // The keyboard stops on the row of tabs, which a screen reader reads in
+    // the group named here: not on the frame around them as well.
+    // (A policy set on the frame goes to the row too: the row's own comes after.)
+    tabGruppi->setFocusPolicy(Qt::NoFocus);
+    tabGruppi->tabBar()->setFocusPolicy(Qt::TabFocus);
 
     auto* yearLabel = new QLabel(QStringLiteral("&Anno delle scadenze:"), this);
     spnAnno = new QSpinBox(this);
