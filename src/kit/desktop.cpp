@@ -30,19 +30,7 @@ public:
     {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         if (control == CC_ToolButton && (option->state & State_HasFocus) && (option->state & State_Enabled))
-            drawMark(painter, option->rect);
-    }
-
-    static void drawMark(QPainter* painter, const QRect& rect)
-    {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        QPen pen(QColor(0xE8, 0x87, 0x1E), 2);
-        pen.setStyle(Qt::DotLine);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
-        painter->restore();
+            Desktop::drawFocusMark(painter, option->rect);
     }
 };
 
@@ -125,6 +113,18 @@ void adopt(QWidget* window)
     qApp->setProperty(Installed, true);
     qApp->installEventFilter(new ButtonKeys(qApp));
     QApplication::setStyle(new FocusMarkStyle(QApplication::style()->name()));
+}
+
+void drawFocusMark(QPainter* painter, const QRect& rect)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(0xE8, 0x87, 0x1E), 2);
+    pen.setStyle(Qt::DotLine);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+    painter->restore();
 }
 
 bool installTranslations()

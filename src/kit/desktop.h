@@ -7,6 +7,9 @@
 
 #include <exception>
 
+class QPainter;
+class QRect;
+
 namespace Desktop {
 
 // Makes `window` one of the program's own: installs, once per application,
@@ -16,6 +19,10 @@ namespace Desktop {
 // in a field keeps the meaning the field gives it. Every window calls it
 // when it is made (through prepareWindow).
 void adopt(QWidget* window);
+
+// The program's mark of the keyboard focus, inside `rect`: what a focused
+// tool button shows, for a widget that draws its own focus.
+void drawFocusMark(QPainter* painter, const QRect& rect);
 
 // Loads Qt's own Italian texts (file, print and message dialogs); false
 // when the system has none.

@@ -2,6 +2,7 @@
 
 #include "deadlines/deadlinerules.h"
 #include "kit/actions.h"
+#include "kit/desktop.h"
 #include "kit/exportflow.h"
 #include "kit/formkit.h"
 #include "kit/frmanteprima.h"
@@ -291,9 +292,36 @@ QChart* amountBars(int year, const QList<statistics::Entry>& owed, const QList<s
     return chart;
 }
 
+// A chart the keyboard reaches, marked when it has the focus as the program
+// marks a focused button.
+class FocusChartView : public QChartView {
+public:
+    using QChartView::QChartView;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QChartView::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(viewport());
+            Desktop::drawFocusMark(&painter, viewport()->rect());
+        }
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QChartView::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QChartView::focusOutEvent(event);
+        viewport()->update();
+    }
+};
+
 QChartView* viewOf(QChart* chart, const QString& objectName, const QString& spoken, QWidget* parent)
 {
-    auto* view = new QChartView(chart, parent);
+    auto* view = new FocusChartView(chart, parent);
     view->setObjectName(objectName);
     view->setAccessibleName(spoken);
     view->setAccessibleDescription(chart->property(SpokenFigures).toString());
