@@ -4,6 +4,7 @@
 #include "storage/dates.h"
 #include "storage/password.h"
 #include "app/frmpassword.h"
+#include "app/sessionend.h"
 #include "app/testmode.h"
 #include "kit/desktop.h"
 #include "kit/firstexpose.h"
@@ -97,6 +98,7 @@ int runDesktop(int argc, char* argv[])
     StartupTrace::mark("datafolder");
 
     createWindows();
+    SessionEnd::install(app);
     StartupTrace::mark("windows");
     StartupTrace::markFirstExpose(frmPassword);
     // Nothing is written before the login is on screen: the day's backup

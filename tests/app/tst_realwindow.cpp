@@ -3,6 +3,9 @@
 // show (first sizes after mapping, window manager focus, Enter on buttons).
 // Needs Xvfb, openbox, xdotool and xprop; skipped when they are missing.
 
+#include "members/memberrecord.h"
+#include "storage/archive.h"
+#include "storage/journal.h"
 #include "storage/password.h"
 #include "kit/formkit.h"
 #include "support/xsession.h"
@@ -17,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <quazip.h>
+#include <quazipfile.h>
 
 #include <optional>
 
@@ -292,6 +298,63 @@ private slots:
         QVERIFY(!QFile::exists(m_data.filePath(QStringLiteral("Tesserati.pro")))
                 || QFileInfo(m_data.filePath(QStringLiteral("Tesserati.pro"))).size() == 0);
         QCOMPARE(m_program.state(), QProcess::Running);
+    }
+
+    // A request to stop (SIGTERM, as the system's shutdown sends) ends the
+    // run as "Esci" does: a normal exit, and the day's work in the end-of-run
+    // backup. The work here: opening the member archive finishes the write a
+    // journal left (a record changed from Rossi to Verdi).
+    void aStopRequestEndsTheRunWithTheDaysBackup()
+    {
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.terminate();
+            QVERIFY(m_program.waitForFinished(15000));
+            QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(m_program.exitCode(), 0);
+        }
+        QTemporaryDir data;
+        QVERIFY(PasswordFile::installFirstAccess(data.path()) == PasswordFile::FirstAccess::Ready);
+        const QString archive = data.filePath(QLatin1String(members::kFileName));
+        Record member(members::recordLayout());
+        member.setText(u"Tesserato", QStringLiteral("Rossi Mario"));
+        Archive(archive, members::recordLayout()).append(member);
+        member.setText(u"Tesserato", QStringLiteral("Verdi Mario"));
+        {
+            QFile journal(Journal::pathFor(archive));
+            QVERIFY(journal.open(QIODevice::WriteOnly));
+            journal.write(Journal::encode(0, member.bytes()));
+        }
+
+        m_program.start(QStringLiteral(NORVALIS_PROGRAM), {QStringLiteral("--data-dir"), data.path()});
+        QVERIFY(m_program.waitForStarted());
+        const auto login = waitForWindow(QStringLiteral("Accesso"));
+        QVERIFY2(login, "the login window did not appear");
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *login});
+        QThread::msleep(300);
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                 QStringLiteral("ravenquillotto")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY(waitForWindow(QStringLiteral("^ Norvalis 2.0$")));
+        QThread::msleep(500);
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY(waitForWindow(QStringLiteral("Archivio Soci")));
+        QThread::msleep(500);
+        xdotool({QStringLiteral("key"), QStringLiteral("alt+Home")});
+        QVERIFY2(waitFor([&] { return !QFile::exists(Journal::pathFor(archive)); }, 5000),
+                 "showing the first member did not finish the journal");
+
+        m_program.terminate();
+        QVERIFY(m_program.waitForFinished(15000));
+        QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program.exitCode(), 0);
+        const QStringList ends = QDir(data.filePath(QStringLiteral("Backup")))
+                                     .entryList({QStringLiteral("Norvalis_*_fine.zip")}, QDir::Files);
+        QCOMPARE(ends.size(), 1);
+        QuaZip zip(data.filePath(QStringLiteral("Backup/") + ends.first()));
+        QVERIFY(zip.open(QuaZip::mdUnzip) && zip.setCurrentFile(QLatin1String(members::kFileName)));
+        QuaZipFile entry(&zip);
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QVERIFY(entry.readAll().contains("Verdi Mario"));
     }
 };
 

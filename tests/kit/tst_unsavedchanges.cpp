@@ -3,6 +3,7 @@
 // by a search, closing), a field's leaving rules run before a button's
 // action, and the binding stays in the screen's own record panel.
 
+#include "app/sessionend.h"
 #include "kit/searchdialog.h"
 #include "members/ui/photopanel.h"
 #include "output/report.h"
@@ -113,6 +114,38 @@ private slots:
         press("Esci");
         QCOMPARE(questions(), 2);
         QVERIFY(!m_s.screen->isVisible());
+    }
+
+    // The desktop session ending (logging out) asks as a close does:
+    // "Annulla" keeps the session and the typing, "Salva" stores and lets it
+    // end; a screen with nothing typed, or hidden, asks nothing.
+    void theSessionEndAsksAsACloseDoes_data() { screens_data(); }
+    void theSessionEndAsksAsACloseDoes()
+    {
+        QFETCH(QString, screen);
+        open(screen);
+        press("Primo");
+        QVERIFY(SessionEnd::askOpenScreens());
+        QCOMPARE(questions(), 0);
+
+        type(" bis");
+        answer(MessageAnswer::Cancel);
+        QVERIFY(!SessionEnd::askOpenScreens());
+        QCOMPARE(questions(), 1);
+        QCOMPARE(shown(), QStringLiteral("Primo bis"));
+        QVERIFY(m_s.screen->isVisible());
+
+        answer(MessageAnswer::Save);
+        QVERIFY(SessionEnd::askOpenScreens());
+        QCOMPARE(questions(), 2);
+        QCOMPARE(stored(1), QStringLiteral("Primo bis"));
+        QVERIFY(SessionEnd::askOpenScreens());
+        QCOMPARE(questions(), 2);
+
+        type(" ter");
+        m_s.screen->hide();
+        QVERIFY(SessionEnd::askOpenScreens());
+        QCOMPARE(questions(), 2);
     }
 
     // "Salva" goes on only when the record was stored: a refused save stays.
