@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent) : QWidget(parent)
@@ -85,6 +86,10 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent) : QWidget(parent)
 
     Actions::onClick(cmdOK, this, &TfrmCambiaPassword::cmdOKClick);
     Actions::onClick(cmdEsci, this, [this] { close(); });
+    // Escape is "Chiudi", as in every small window of the program.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdEsci, &QPushButton::click);
+    cmdEsci->setToolTip(QStringLiteral("Chiudi (Esc)"));
 }
 
 void TfrmCambiaPassword::updateOK()

@@ -1,7 +1,7 @@
 // The real program under Xvfb and openbox, given random input for a
 // while: clicks at random points of its windows, keys and shortcuts, typed
-// text, pastes of random text. Ending itself is allowed (it is started again
-// and the input goes on); a crash, a sanitizer report, a hang (the heartbeat
+// text, pastes of random text, now and then from the login to the password
+// change. Ending itself is allowed (it is started again and the input goes on); a crash, a sanitizer report, a hang (the heartbeat
 // of the recording mode stops for 10 s) or a data folder `norvalis-cli verify`
 // finds fault with fails the test, printing the number that starts its
 // random sequence and the last inputs.
@@ -254,8 +254,10 @@ class TestMonkey : public QObject {
         return at ? QDateTime::currentMSecsSinceEpoch() - at : -1;
     }
 
-    // Starts the program and logs in; false (with the reason) when that fails.
-    QString startAndLogIn()
+    // Starts the program and logs in, or now and then goes from the login to
+    // the password change instead (the input goes on there, and the login
+    // that follows it logs in); the reason when that fails.
+    QString startAndLogIn(QRandomGenerator& random)
     {
         QFile::remove(m_heartbeat);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -286,10 +288,27 @@ class TestMonkey : public QObject {
         QThread::msleep(500);
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *login});
         QThread::msleep(300);
+        if (random.bounded(4) == 0) {
+            toPasswordChange();
+            if (!waitFor([] { return visibleWindow(QStringLiteral("Cambia password$")).has_value(); }, 30000))
+                return QStringLiteral("the login's \"Cambia password\" did not open the password change");
+            return {};
+        }
         logIn();
         if (!waitFor([] { return visibleWindow(QStringLiteral("^ Norvalis 2.0$")).has_value(); }, 30000))
             return QStringLiteral("the login did not open the main menu");
         return {};
+    }
+
+    // From the login's empty field, Shift+Tab goes round to its last
+    // button, "Cambia password".
+    void toPasswordChange()
+    {
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace"),
+                 QStringLiteral("shift+Tab")});
+        QThread::msleep(200);
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        note(QStringLiteral("to the password change"));
     }
 
     void logIn()
@@ -310,8 +329,12 @@ class TestMonkey : public QObject {
         if (active)
             m_titles.insert(active->title);
         if (active && active->title.endsWith(QLatin1String("Norvalis 2.0 - Accesso"))) {
-            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-            logIn();
+            if (random.bounded(4) == 0) {
+                toPasswordChange();
+            } else {
+                xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+                logIn();
+            }
             return;
         }
         const int kind = random.bounded(100);
@@ -403,7 +426,7 @@ private slots:
                         break;
                     note(QStringLiteral("(the program ended; started again)"));
                 }
-                failure = startAndLogIn();
+                failure = startAndLogIn(random);
                 continue;
             }
             QElapsedTimer step;

@@ -414,8 +414,14 @@ private slots:
         QCOMPARE(readPasswordFile(), stored);
         QVERIFY(PasswordFile::matches(passwordPath(), QStringLiteral("vecchia")));
 
-        // "Chiudi" returns to the login window.
+        // "Chiudi" returns to the login window; so does Escape, from any field.
         QTest::mouseClick(w->cmdEsci, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QVERIFY(frmPassword->isVisible());
+        QTest::mouseClick(frmPassword->btnCambiaPassword, Qt::LeftButton);
+        activate(frmCambiaPassword);
+        QTest::keyClicks(w->txtPasswordNew, "a");
+        QTest::keyClick(w->txtPasswordNew, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
         QVERIFY(frmPassword->isVisible());
     }
