@@ -168,10 +168,12 @@ void DataScreen::addToolKeys()
         }
 }
 
-void DataScreen::hintBackground(QWidget* panel)
+void DataScreen::hintBackground(QWidget* panel, const QList<QWidget*>& sections)
 {
     m_hints->addBackground(panel);
     for (QGroupBox* section : panel->findChildren<QGroupBox*>())
+        m_hints->addBackground(section);
+    for (QWidget* section : sections)
         m_hints->addBackground(section);
 }
 

@@ -147,8 +147,9 @@ protected:
     void stack(QWidget* toolbar, QLayout* body);
     HintBar* hints() const { return m_hints; }
     // The panel and its section frames are background: over them the hint
-    // bar is empty, as over the window itself.
-    void hintBackground(QWidget* panel);
+    // bar is empty, as over the window itself. The sections are the panel's
+    // group boxes, and `sections` for a panel that draws them as frames.
+    void hintBackground(QWidget* panel, const QList<QWidget*>& sections = {});
     // The hint bar made by a screen that lays itself out by hand.
     void setHintBar(QLabel* bar) { panInfo = bar; }
     void setPositionLabel(QLabel* label);

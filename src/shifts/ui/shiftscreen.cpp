@@ -138,8 +138,7 @@ void ShiftScreen::finish(const QStringList& enterChain, const Hints& ownHints)
         {[this] { showAttachments(); }, [this](int) { showAttachments(); }, [this] { return validateSave(); }, {}},
         m_panel);
     // The hints live on the panel: the sections are background too, over them the bar is empty.
-    for (QWidget* section : std::as_const(m_sections))
-        hints()->add(section, QString());
+    hintBackground(m_panel, m_sections);
 }
 
 void ShiftScreen::setArchive(const QString& path, const QString& caption)
