@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -26,34 +27,98 @@
 
 #include <optional>
 
+#include <csignal>
+#include <sys/wait.h>
+
 
 namespace {
 
 using xsession::waitFor;
 
-QString xdotool(const QStringList& arguments)
+// xdotool on the test's display, or on `display` when one is named.
+QString xdotool(const QStringList& arguments, const QString& display = {})
 {
     QProcess p;
+    if (!display.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral("xdotool"), arguments);
     p.waitForFinished(10000);
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
 // The visible window whose title matches `pattern` (a regular expression).
-std::optional<QString> window(const QString& pattern)
+std::optional<QString> window(const QString& pattern, const QString& display = {})
 {
     const QString ids =
-        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern},
+                display);
     if (ids.isEmpty())
         return std::nullopt;
     return ids.split(QLatin1Char('\n')).constLast();
 }
 
-std::optional<QString> waitForWindow(const QString& pattern)
+std::optional<QString> waitForWindow(const QString& pattern, const QString& display = {})
 {
     std::optional<QString> found;
-    waitFor([&] { return (found = window(pattern)).has_value(); });
+    waitFor([&] { return (found = window(pattern, display)).has_value(); });
     return found;
+}
+
+// A data folder whose member archive has a write its journal will finish:
+// the one member, Rossi Mario, becomes Verdi Mario at the next open.
+QString archiveWithJournal(const QTemporaryDir& data)
+{
+    PasswordFile::installFirstAccess(data.path());
+    const QString archive = data.filePath(QLatin1String(members::kFileName));
+    Record member(members::recordLayout());
+    member.setText(u"Tesserato", QStringLiteral("Rossi Mario"));
+    Archive(archive, members::recordLayout()).append(member);
+    member.setText(u"Tesserato", QStringLiteral("Verdi Mario"));
+    QFile journal(Journal::pathFor(archive));
+    if (journal.open(QIODevice::WriteOnly))
+        journal.write(Journal::encode(0, member.bytes()));
+    return archive;
+}
+
+// Logs in, opens the member screen and shows the first member, which
+// finishes the journal: work the end-of-run backup must keep. False when a
+// step did not happen.
+bool finishTheJournalFromTheKeyboard(const QString& archive, const QString& display = {})
+{
+    const auto login = waitForWindow(QStringLiteral("Accesso"), display);
+    if (!login)
+        return false;
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *login}, display);
+    QThread::msleep(300);
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("ravenquillotto")},
+            display);
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")}, display);
+    if (!waitForWindow(QStringLiteral("^ Norvalis 2.0$"), display))
+        return false;
+    QThread::msleep(500);
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")}, display);
+    if (!waitForWindow(QStringLiteral("Archivio Soci"), display))
+        return false;
+    QThread::msleep(500);
+    xdotool({QStringLiteral("key"), QStringLiteral("alt+Home")}, display);
+    return waitFor([&] { return !QFile::exists(Journal::pathFor(archive)); }, 5000);
+}
+
+// Whether the data folder's end-of-run backup holds the finished record.
+bool endOfRunBackupHoldsVerdi(const QTemporaryDir& data)
+{
+    const QStringList ends =
+        QDir(data.filePath(QStringLiteral("Backup"))).entryList({QStringLiteral("Norvalis_*_fine.zip")}, QDir::Files);
+    if (ends.size() != 1)
+        return false;
+    QuaZip zip(data.filePath(QStringLiteral("Backup/") + ends.first()));
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QLatin1String(members::kFileName)))
+        return false;
+    QuaZipFile entry(&zip);
+    return entry.open(QIODevice::ReadOnly) && entry.readAll().contains("Verdi Mario");
 }
 
 // A property of a window as xprop prints it ("NAME(TYPE) = value").
@@ -313,48 +378,72 @@ private slots:
             QCOMPARE(m_program.exitCode(), 0);
         }
         QTemporaryDir data;
-        QVERIFY(PasswordFile::installFirstAccess(data.path()) == PasswordFile::FirstAccess::Ready);
-        const QString archive = data.filePath(QLatin1String(members::kFileName));
-        Record member(members::recordLayout());
-        member.setText(u"Tesserato", QStringLiteral("Rossi Mario"));
-        Archive(archive, members::recordLayout()).append(member);
-        member.setText(u"Tesserato", QStringLiteral("Verdi Mario"));
-        {
-            QFile journal(Journal::pathFor(archive));
-            QVERIFY(journal.open(QIODevice::WriteOnly));
-            journal.write(Journal::encode(0, member.bytes()));
-        }
-
+        const QString archive = archiveWithJournal(data);
         m_program.start(QStringLiteral(NORVALIS_PROGRAM), {QStringLiteral("--data-dir"), data.path()});
         QVERIFY(m_program.waitForStarted());
-        const auto login = waitForWindow(QStringLiteral("Accesso"));
-        QVERIFY2(login, "the login window did not appear");
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *login});
-        QThread::msleep(300);
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
-                 QStringLiteral("ravenquillotto")});
-        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-        QVERIFY(waitForWindow(QStringLiteral("^ Norvalis 2.0$")));
-        QThread::msleep(500);
-        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-        QVERIFY(waitForWindow(QStringLiteral("Archivio Soci")));
-        QThread::msleep(500);
-        xdotool({QStringLiteral("key"), QStringLiteral("alt+Home")});
-        QVERIFY2(waitFor([&] { return !QFile::exists(Journal::pathFor(archive)); }, 5000),
-                 "showing the first member did not finish the journal");
+        QVERIFY2(finishTheJournalFromTheKeyboard(archive), "the login, the member screen or its first member failed");
 
         m_program.terminate();
         QVERIFY(m_program.waitForFinished(15000));
         QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_program.exitCode(), 0);
-        const QStringList ends = QDir(data.filePath(QStringLiteral("Backup")))
-                                     .entryList({QStringLiteral("Norvalis_*_fine.zip")}, QDir::Files);
-        QCOMPARE(ends.size(), 1);
-        QuaZip zip(data.filePath(QStringLiteral("Backup/") + ends.first()));
-        QVERIFY(zip.open(QuaZip::mdUnzip) && zip.setCurrentFile(QLatin1String(members::kFileName)));
-        QuaZipFile entry(&zip);
-        QVERIFY(entry.open(QIODevice::ReadOnly));
-        QVERIFY(entry.readAll().contains("Verdi Mario"));
+        QVERIFY(endOfRunBackupHoldsVerdi(data));
+    }
+
+    // The display going away ends the program without its event loop ending
+    // (Qt calls exit() when the X server is gone, as at the end of a desktop
+    // session with no session manager to ask first): the day's work still
+    // goes into the end-of-run backup. On an X server of its own, so that the
+    // test's own stays.
+    void theDisplayGoingAwayStillBacksUpTheDay()
+    {
+        int n = 150;
+        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
+               || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            ++n;
+        const QString display = QStringLiteral(":%1").arg(n);
+        pid_t xvfb =
+            xsession::spawn({QStringLiteral("Xvfb"), display, QStringLiteral("-screen"), QStringLiteral("0"),
+                             QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY(xvfb);
+        const auto stopServer = qScopeGuard([&xvfb] {
+            if (xvfb) {
+                ::kill(xvfb, SIGTERM);
+                ::waitpid(xvfb, nullptr, 0);
+            }
+        });
+        QVERIFY(waitFor([n] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); }, 10000));
+        const pid_t wm =
+            xsession::spawn({QStringLiteral("env"), QStringLiteral("DISPLAY=") + display, QStringLiteral("openbox")});
+        QVERIFY(wm);
+        const auto stopManager = qScopeGuard([wm] {
+            ::kill(wm, SIGTERM);
+            ::waitpid(wm, nullptr, 0);
+        });
+        QThread::msleep(700);
+
+        QTemporaryDir data;
+        const QString archive = archiveWithJournal(data);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.remove(QStringLiteral("NORVALIS_DATA_DIR"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(NORVALIS_PROGRAM), {QStringLiteral("--data-dir"), data.path()});
+        QVERIFY(program.waitForStarted());
+        QVERIFY2(finishTheJournalFromTheKeyboard(archive, display),
+                 "the login, the member screen or its first member failed");
+
+        ::kill(xvfb, SIGTERM);
+        ::waitpid(xvfb, nullptr, 0);
+        xvfb = 0;
+        QVERIFY(program.waitForFinished(15000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(endOfRunBackupHoldsVerdi(data),
+                 qPrintable(QString::number(program.exitCode()) + " | "
+                            + QDir(data.filePath(QStringLiteral("Backup"))).entryList(QDir::Files).join(' ') + " | "
+                            + QString::fromLocal8Bit(program.readAllStandardError())));
     }
 };
 
