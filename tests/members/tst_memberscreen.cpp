@@ -677,6 +677,32 @@ private slots:
         QVERIFY(frmAnagrafica->chkAnnullata->isChecked());
     }
 
+    // A photo that cannot be removed (a folder stands in its place) stops the
+    // erase before the record: the failure names it, the record stays, and
+    // the screen shows the member as the folder now holds him.
+    void anEraseThatStopsIsReported()
+    {
+        erasefixture::write();
+        QVERIFY(QFile::remove(AppDir::filePath("2.jpg")));
+        QVERIFY(QDir(AppDir::path()).mkpath("2.jpg/dentro"));
+        frmAnagrafica->browse->showAt(erasefixture::Position);
+        const QByteArray before = fileBytes(archivePath());
+        m_ui->onModal = [](QDialog& d) -> int {
+            auto& dialog = static_cast<TfrmCancellaDati&>(d);
+            dialog.show();
+            QTest::mouseClick(dialog.cmdSi, Qt::LeftButton);
+            return dialog.result();
+        };
+        click("cmdCancellaDati");
+        QVERIFY2(lastMessage().startsWith(QStringLiteral("Attenzione: non \u00E8 stato possibile eliminare")),
+                 qPrintable(lastMessage()));
+        QVERIFY(lastMessage().contains(AppDir::filePath("2.jpg")));
+        QCOMPARE(fileBytes(archivePath()), before);
+        QCOMPARE(frmAnagrafica->lblPosizione->text(), QStringLiteral("2"));
+        QCOMPARE(field("Tesserato")->text(), QStringLiteral("Rossi Mario"));
+        QVERIFY(frmAnagrafica->isVisible());
+    }
+
     void hintsFollowTheMouse()
     {
         QTest::mouseMove(frmAnagrafica->findChild<QToolButton*>("cmdSalva"));

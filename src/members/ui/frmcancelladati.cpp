@@ -99,7 +99,15 @@ void eraseMemberData(DataScreen* screen)
     centre(&question, screen);
     if (Ui::runModal(question) != QDialog::Accepted)
         return;
-    const erasure::Outcome outcome = erasure::erase(*position, question.keepCard());
+    erasure::Outcome outcome;
+    try {
+        outcome = erasure::erase(*position, question.keepCard());
+    } catch (...) {
+        // Some files may be gone already: the screen shows the member as
+        // the folder now holds him, then the failure is reported.
+        screen->browse->showAt(*position);
+        throw;
+    }
     screen->browse->showAt(*position);
 
     QStringList notRemoved;
