@@ -1,12 +1,16 @@
 #include "app/sessionend.h"
 
+#include "datafolder/backup.h"
 #include "kit/datascreen.h"
+#include "storage/dates.h"
 
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -44,7 +48,38 @@ void watchStopSignals(QApplication& app)
         ::sigaction(signal, &action, nullptr);
 }
 
+bool runEnded = false;
+QtMessageHandler earlierHandler = nullptr;
+
+// Qt says the display is gone in one warning, "The X11 connection broke…",
+// given in the event loop or at the first call that reaches the display, and
+// then ends the program through exit(), where what the backup needs may
+// already be destroyed: the backup is made as the warning is given. No window
+// can report a failure then: it goes to standard error.
+void backUpAtTheWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && !runEnded && message.startsWith(QLatin1String("The X11 connection broke"))
+        && QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        runEnded = true;
+        QString error;
+        if (Backup::makeEndOfRun(Clock::today(), &error) == Backup::EndOfRun::Failed)
+            std::fprintf(stderr, "norvalis: %s\n", qPrintable(Backup::endOfRunFailureMessage(error)));
+    }
+    if (earlierHandler)
+        earlierHandler(type, context, message);
+}
+
 }  // namespace
+
+void backUpIfTheDisplayGoes()
+{
+    earlierHandler = qInstallMessageHandler(backUpAtTheWarning);
+}
+
+void endOfRunDone()
+{
+    runEnded = true;
+}
 
 bool askOpenScreens()
 {

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -61,36 +60,6 @@ void makeEndOfRunBackup()
     if (made == Backup::EndOfRun::Failed)
         Ui::warning(nullptr, Backup::endOfRunFailureMessage(error));
 }
-
-namespace {
-
-// Set once the end-of-run backup has been made, or tried and reported, on
-// the usual way out.
-bool runEnded = false;
-QtMessageHandler earlierHandler = nullptr;
-
-// A run that ends before that still puts the day's work in the end-of-run
-// backup: the display going away (the X server ends with the desktop
-// session) is the usual end of a day's work where no session manager asks
-// first. Qt says so in one warning, "The X11 connection broke…", in the
-// event loop or at the first call that reaches the display, and then ends
-// the program through exit(), where what the backup needs may already be
-// gone: the backup is made as the warning is given. No window can report a
-// failure then: it goes to standard error.
-void backUpWhenTheDisplayGoes(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && !runEnded && message.startsWith(QLatin1String("The X11 connection broke"))
-        && QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        runEnded = true;
-        QString error;
-        if (Backup::makeEndOfRun(Clock::today(), &error) == Backup::EndOfRun::Failed)
-            std::fprintf(stderr, "norvalis: %s\n", qPrintable(Backup::endOfRunFailureMessage(error)));
-    }
-    if (earlierHandler)
-        earlierHandler(type, context, message);
-}
-
-}  // namespace
 
 int runDesktop(int argc, char* argv[])
 {
@@ -139,12 +108,12 @@ int runDesktop(int argc, char* argv[])
     frmPassword->show();
     StartupTrace::mark("shown");
     if (claim == DataFolderClaim::Held)
-        earlierHandler = qInstallMessageHandler(backUpWhenTheDisplayGoes);
+        SessionEnd::backUpIfTheDisplayGoes();
     const int status = app.exec();
     // The day's work goes into a backup of its own before the folder is let go.
     if (claim == DataFolderClaim::Held)
         makeEndOfRunBackup();
-    runEnded = true;
+    SessionEnd::endOfRunDone();
     destroyWindows();
     return status;
 }
