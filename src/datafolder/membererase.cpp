@@ -36,13 +36,23 @@ QStringList dataFiles(const QString& pattern)
     return QDir(AppDir::path()).entryList({pattern}, QDir::Files, QDir::Name);
 }
 
-// Reads every record of the archive `name`; a file that cannot be read is passed over.
+enum class Unreadable { PassOver, Fail };
+
+// Reads every record of the data folder's archive `name`. An archive that
+// does not exist holds nothing; one that cannot be read is passed over, or
+// fails (ArchiveError), as `unreadable` says.
 void scanArchive(const QString& name, const RecordLayout& layout,
-                 const std::function<void(int position, const Record& record)>& visit)
+                 const std::function<void(int position, const Record& record)>& visit,
+                 Unreadable unreadable = Unreadable::PassOver)
 {
+    const QString path = AppDir::filePath(name);
+    if (!QFileInfo::exists(path))
+        return;
     try {
-        Archive(AppDir::filePath(name), layout, ArchiveFile::Mode::ReadOnly).scan(visit);
+        Archive(path, layout, ArchiveFile::Mode::ReadOnly).scan(visit);
     } catch (const ArchiveError&) {
+        if (unreadable == Unreadable::Fail)
+            throw;
     }
 }
 
@@ -138,22 +148,19 @@ QSet<QString> namedElsewhere(int position)
                 names.insert(name);
         }
     };
-    const auto scanAll = [](const QString& name, const RecordLayout& layout,
-                            const std::function<void(int, const Record&)>& visit) {
-        const QString path = AppDir::filePath(name);
-        if (QFileInfo::exists(path))
-            Archive(path, layout, ArchiveFile::Mode::ReadOnly).scan(visit);
-    };
-    scanAll(QLatin1String(members::kFileName), members::recordLayout(), [&](int at, const Record& record) {
-        if (at != position)
-            collect(record);
-    });
-    scanAll(QLatin1String(hours::kFileName), hours::recordLayout(),
-            [&](int, const Record& record) { collect(record); });
+    const auto any = [&](int, const Record& record) { collect(record); };
+    scanArchive(
+        QLatin1String(members::kFileName), members::recordLayout(),
+        [&](int at, const Record& record) {
+            if (at != position)
+                collect(record);
+        },
+        Unreadable::Fail);
+    scanArchive(QLatin1String(hours::kFileName), hours::recordLayout(), any, Unreadable::Fail);
     for (const QString& file : dataFiles(QStringLiteral("*") + QLatin1String(shifts::kDailyExtension)))
-        scanAll(file, shifts::dailyLayout(), [&](int, const Record& record) { collect(record); });
+        scanArchive(file, shifts::dailyLayout(), any, Unreadable::Fail);
     for (const QString& file : dataFiles(QStringLiteral("*") + QLatin1String(shifts::kWeeklyExtension)))
-        scanAll(file, shifts::weeklyLayout(), [&](int, const Record& record) { collect(record); });
+        scanArchive(file, shifts::weeklyLayout(), any, Unreadable::Fail);
     return names;
 }
 
