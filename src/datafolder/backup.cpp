@@ -336,6 +336,26 @@ bool walk(const QString& relative, QStringList& files, QString& why)
     return true;
 }
 
+// Removes the oldest zips of Backup/ whose names match `kind` (dated names,
+// so the order of names is the order of days) beyond the newest `keep`.
+// False, with the file and the reason in `error`, when one cannot be removed.
+bool keepNewest(const QRegularExpression& kind, qsizetype keep, QString* error)
+{
+    QStringList matching;
+    for (const QString& name : QDir(folder()).entryList(QDir::Files, QDir::Name))
+        if (kind.match(name).hasMatch())
+            matching << name;
+    for (qsizetype i = 0; i + keep < matching.size(); ++i) {
+        QFile old(folder() + matching.at(i));
+        if (!old.remove()) {
+            setError(error, QStringLiteral("impossibile eliminare la copia pi\u00F9 vecchia %1: %2")
+                                .arg(quoted(old.fileName()), old.errorString()));
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool isDataFile(const QString& relativePath)
@@ -454,19 +474,7 @@ Daily makeDaily(const QDate& today, QString* error)
         return Daily::Failed;
 
     static const QRegularExpression daily(QStringLiteral("^Norvalis_[0-9]{4}-[0-9]{2}-[0-9]{2}\\.zip$"));
-    QStringList dailies;
-    for (const QString& name : QDir(folder()).entryList(QDir::Files, QDir::Name))
-        if (daily.match(name).hasMatch())
-            dailies << name;
-    for (qsizetype i = 0; i + KeptDailyBackups < dailies.size(); ++i) {
-        QFile old(folder() + dailies.at(i));
-        if (!old.remove()) {
-            setError(error, QStringLiteral("impossibile eliminare la copia pi\u00F9 vecchia %1: %2")
-                                .arg(quoted(old.fileName()), old.errorString()));
-            return Daily::Failed;
-        }
-    }
-    return Daily::Made;
+    return keepNewest(daily, KeptDailyBackups, error) ? Daily::Made : Daily::Failed;
 }
 
 QString endOfDayPath(const QDate& day)
@@ -489,19 +497,7 @@ EndOfRun makeEndOfRun(const QDate& day, QString* error)
     RunWrites::clear();
 
     static const QRegularExpression endOfDay(QStringLiteral("^Norvalis_[0-9]{4}-[0-9]{2}-[0-9]{2}_fine\\.zip$"));
-    QStringList kept;
-    for (const QString& name : QDir(folder()).entryList(QDir::Files, QDir::Name))
-        if (endOfDay.match(name).hasMatch())
-            kept << name;
-    for (qsizetype i = 0; i + KeptEndOfDayBackups < kept.size(); ++i) {
-        QFile old(folder() + kept.at(i));
-        if (!old.remove()) {
-            setError(error, QStringLiteral("impossibile eliminare la copia pi\u00F9 vecchia %1: %2")
-                                .arg(quoted(old.fileName()), old.errorString()));
-            return EndOfRun::Failed;
-        }
-    }
-    return EndOfRun::Made;
+    return keepNewest(endOfDay, KeptEndOfDayBackups, error) ? EndOfRun::Made : EndOfRun::Failed;
 }
 
 QString endOfRunFailureMessage(const QString& reason)
